@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "support/TestGame.h"
 
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     void Update() override { transform().Rotate({0, 90.0f * game().clock().deltaTime(), 0}); }
 };
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "race/RaceControlManager.h"
 #include "race/ScriptedPilot.h"
 #include "race/WindManager.h"

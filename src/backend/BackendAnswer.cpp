@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 #include "shared/Lang.h"
 #include "shared/MessageManager.h"
 

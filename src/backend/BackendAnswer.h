@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 #include "platform/web/Response.h"
 #include "shared/Envelopes.h"
 

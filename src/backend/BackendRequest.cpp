@@ -1,6 +1,6 @@
 #include "backend/BackendRequest.h"
 
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/Routine.h"
 
 namespace backend {
 

@@ -4,8 +4,8 @@
 
 #include "backend/OnlineLink.h"
 #include "backend/RaceBackendBridge.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
 #include "platform/web/WebService.h"
 #include "race/EquipmentLink.h"
 #include "shared/Globals.h"

@@ -9,9 +9,9 @@
 
 #include "backend/BackendRequest.h"
 #include "backend/SignInProfiles.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Singleton.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/core/Routine.h"
+#include "platform/engine/core/Singleton.h"
 #include "platform/web/Request.h"
 #include "shared/GameRecords.h"
 #include "shared/UserRecords.h"

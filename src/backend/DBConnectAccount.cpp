@@ -9,8 +9,8 @@
 
 #include "backend/BackendAnswer.h"
 #include "backend/DBConnect.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
 #include "race/EquipmentLink.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Globals.h"

@@ -7,7 +7,7 @@
 #include "backend/BackendAnswer.h"
 #include "backend/DBConnect.h"
 #include "backend/ResponseDiagnostics.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 #include "race/EquipmentLink.h"
 #include "shared/Globals.h"
 

@@ -9,7 +9,7 @@
 #include "backend/DBConnect.h"
 #include "backend/OnlineLink.h"
 #include "backend/ResponseDiagnostics.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
 

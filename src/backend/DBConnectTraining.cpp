@@ -7,7 +7,7 @@
 #include "backend/BackendAnswer.h"
 #include "backend/DBConnect.h"
 #include "backend/RaceTimeText.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Globals.h"
 

@@ -1,6 +1,6 @@
 #include "backend/OnlineLink.h"
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 
 namespace backend {
 

@@ -1,7 +1,7 @@
 #include "backend/RaceBackendBridge.h"
 
 #include "backend/DBConnect.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 
 namespace backend {
 

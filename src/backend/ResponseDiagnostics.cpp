@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 
 namespace backend {
 

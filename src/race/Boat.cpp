@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/TextMesh.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/io/Input.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/TextMesh.h"
 #include "race/BodyForce.h"
 
 namespace race {

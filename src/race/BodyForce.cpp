@@ -1,7 +1,7 @@
 #include "race/BodyForce.h"
 
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/physics/Rigidbody.h"
 
 namespace race {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace engine {
 class Rigidbody;

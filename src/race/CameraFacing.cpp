@@ -1,7 +1,7 @@
 #include "race/CameraFacing.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/media/Camera.h"
 
 namespace race {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/io/Log.h"
 #include "race/SmartSailingNPC.h"
 
 namespace race {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Game.h"
 
 namespace engine {
 class GameObject;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/io/Prefs.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UIRect.h"
 #include "race/EquipmentLink.h"
 #include "shared/GameRecords.h"
 #include "shared/Globals.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/math/Color.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Game.h"
 
 namespace race {
 

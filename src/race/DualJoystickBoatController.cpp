@@ -1,7 +1,7 @@
 #include "race/DualJoystickBoatController.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Mathf.h"
 #include "race/LeftJoystick.h"
 #include "race/RightJoystick.h"
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/core/Game.h"
 
 namespace race {
 

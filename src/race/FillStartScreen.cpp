@@ -1,7 +1,7 @@
 #include "race/FillStartScreen.h"
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Text.h"
 #include "race/NumberText.h"
 #include "race/RaceControlManager.h"
 #include "race/WindManager.h"

@@ -1,8 +1,8 @@
 #include "race/FinishMessage.h"
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/ui/Text.h"
 #include "race/NumberText.h"
 #include "race/RaceControlManager.h"
 #include "shared/Lang.h"

@@ -1,8 +1,8 @@
 #include "race/Floater.h"
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "race/BodyForce.h"
 
 namespace race {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace engine {
 class Transform;

@@ -1,6 +1,6 @@
 #include "race/GhostBoat.h"
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "race/RaceControlManager.h"
 
 namespace race {

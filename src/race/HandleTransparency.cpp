@@ -1,10 +1,10 @@
 #include "race/HandleTransparency.h"
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/Collider.h"
 #include "race/SpumeManager.h"
 
 namespace race {

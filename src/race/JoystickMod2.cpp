@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/io/Input.h"
 
 namespace race {
 

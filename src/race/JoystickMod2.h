@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/UIRect.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/UIRect.h"
 
 namespace race {
 

@@ -1,10 +1,10 @@
 #include "race/LeftJoystick.h"
 
-#include "platform/engine/CanvasScaler.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UIRect.h"
 
 namespace race {
 

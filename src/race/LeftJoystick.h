@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/PointerEvent.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/PointerEvent.h"
 
 namespace engine {
 class GameObject;

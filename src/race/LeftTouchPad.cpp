@@ -1,7 +1,7 @@
 #include "race/LeftTouchPad.h"
 
-#include "platform/engine/Mathf.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/ui/UIRect.h"
 
 namespace race {
 

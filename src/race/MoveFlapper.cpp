@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace race {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector3.h"
 #include "shared/JsonFields.h"
 #include "shared/Result.h"
 

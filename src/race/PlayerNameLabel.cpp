@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/TextMesh.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/ui/TextMesh.h"
 #include "race/BoatOwner.h"
 #include "race/CameraFacing.h"
 

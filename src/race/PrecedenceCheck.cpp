@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/ColliderShape.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ColliderShape.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/ui/Text.h"
 #include "race/HandleTransparency.h"
 #include "race/RaceControlManager.h"
 #include "race/ShipControl.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace engine {
 class GameObject;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/camera/FollowCamera.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/ui/Text.h"
 #include "race/BackendSeconds.h"
 #include "race/CreateNPCS.h"
 #include "race/PrecedenceCheck.h"

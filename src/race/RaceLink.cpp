@@ -1,6 +1,6 @@
 #include "race/RaceLink.h"
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 
 namespace race {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/core/Event.h"
 
 namespace engine {
 class Game;

@@ -1,8 +1,8 @@
 #include "race/RacingScript.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/physics/Collider.h"
 #include "race/RaceControlManager.h"
 #include "race/RaceLink.h"
 #include "race/ShipControl.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "race/BackendSeconds.h"
 #include "race/NumberText.h"
 #include "race/RaceControlManager.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/ui/Text.h"
 #include "race/RaceLink.h"
 #include "race/RegattaItem.h"
 #include "shared/Globals.h"

@@ -1,6 +1,6 @@
 #include "race/RotateWind.h"
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "platform/minimap/Minimap.h"
 #include "race/WindManager.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/EventSystem.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/UIRect.h"
 #include "race/LeftJoystick.h"
 #include "race/RaceControlManager.h"
 #include "race/RightJoystick.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/engine/Cloth.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Input.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/media/Cloth.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "race/DualJoystickBoatController.h"
 #include "race/RaceLink.h"
 #include "race/SpeedCalculator.h"

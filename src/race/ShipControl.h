@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/media/Material.h"
 
 namespace engine {
 class Cloth;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Mathf.h"
 #include "race/WindManager.h"
 
 namespace race {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace race {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
 #include "race/RaceControlManager.h"
 #include "race/WindManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace race {
 

@@ -1,6 +1,6 @@
 #include "race/SpumeManager.h"
 
-#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/media/ParticleSystem.h"
 
 namespace race {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,8 +1,8 @@
 #include "race/TogglePauseRace.h"
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Toggle.h"
 #include "race/RaceControlManager.h"
 
 namespace race {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Cloth.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/media/Cloth.h"
 #include "race/GhostBoat.h"
 #include "race/PathMarkerProps.h"
 #include "race/RaceControlManager.h"

@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Files.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Files.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/media/Animator.h"
 #include "race/RaceControlManager.h"
 #include "race/RaceLink.h"
 #include "shared/Globals.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "shared/WindSchema.h"
 
 namespace engine {

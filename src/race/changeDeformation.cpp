@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/media/Renderer.h"
 
 namespace race {
 

@@ -1,6 +1,6 @@
 #include "race/followBoat.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 
 namespace race {
 

@@ -1,7 +1,7 @@
 #include "race/waveAngles.h"
 
-#include "platform/engine/Material.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Material.h"
 
 namespace race {
 

@@ -1,9 +1,9 @@
 #include "scenes/HomeScene.h"
 
 #include "backend/DBConnect.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/ui/Text.h"
 #include "shared/Globals.h"
 #include "shared/MessageManager.h"
 
@@ -27,6 +27,8 @@ void PlaceServices(engine::Game& game) {
     game.CreateObject("DBConnect").AddComponent<backend::DBConnect>();
 }
 
-void BuildHome(engine::Game& game) { PlaceServices(game); }
+void BuildHome(engine::Game& game) {
+    PlaceServices(game);
+}
 
 }  // namespace scenes

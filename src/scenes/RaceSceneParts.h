@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 
 namespace engine {
 class GameObject;

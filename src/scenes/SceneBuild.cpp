@@ -1,6 +1,6 @@
 #include "scenes/SceneBuild.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Transform.h"
 
 namespace scenes {
 

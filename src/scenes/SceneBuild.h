@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/media/Material.h"
+#include "platform/engine/ui/UIRect.h"
 
 namespace scenes {
 

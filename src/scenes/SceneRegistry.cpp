@@ -1,6 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/RaceScene.h"
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
 
 namespace shared {
 

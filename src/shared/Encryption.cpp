@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
 #include "shared/CryptoHelper.h"
 
 namespace shared::EncryptionLybrary {

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
 #include "shared/Lang.h"
 
 namespace shared {

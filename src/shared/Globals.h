@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Singleton.h"
+#include "platform/engine/core/Singleton.h"
+#include "platform/engine/math/Color.h"
 #include "shared/GameRecords.h"
 #include "shared/UserRecords.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 #include "shared/JsonFields.h"
 
 namespace shared {

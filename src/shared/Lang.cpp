@@ -1,6 +1,6 @@
 #include "shared/Lang.h"
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 
 namespace shared {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/ui/Text.h"
 #include "shared/Lang.h"
 
 namespace shared {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Singleton.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Singleton.h"
 
 namespace engine {
 class Text;

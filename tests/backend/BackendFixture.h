@@ -8,8 +8,8 @@
 
 #include "backend/DBConnect.h"
 #include "backend/OnlineLink.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/web/CurlTransport.h"
 #include "platform/web/ScriptedTransport.h"
 #include "platform/web/WebService.h"

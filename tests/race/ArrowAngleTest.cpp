@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
 #include "race/ArrowAngle.h"
 #include "race/ShipControl.h"
 #include "shared/Globals.h"

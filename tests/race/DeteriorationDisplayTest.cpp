@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UIRect.h"
 #include "race/DeteriorationDisplay.h"
 #include "race/EquipmentLink.h"
 #include "shared/Globals.h"

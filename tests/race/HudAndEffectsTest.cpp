@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RaceRig.h"
-#include "platform/engine/Cloth.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/media/Cloth.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/minimap/Minimap.h"
 #include "race/ClothAddWind.h"
 #include "race/DestroyParticleSystem.h"

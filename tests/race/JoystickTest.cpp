@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/CanvasScaler.h"
-#include "platform/engine/EventSystem.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UIRect.h"
 #include "race/DualJoystickBoatController.h"
 #include "race/LeftJoystick.h"
 #include "race/RightJoystick.h"

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SphereCollider.h"
-#include "platform/engine/UIRect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/io/Input.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/ui/UIRect.h"
 #include "race/Boat.h"
 #include "race/Floater.h"
 #include "race/JoystickMod2.h"

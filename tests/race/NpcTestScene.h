@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Quaternion.h"
 #include "race/RaceControlManager.h"
 #include "race/SmartSailingNPC.h"
 #include "race/WindManager.h"

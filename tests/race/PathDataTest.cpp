@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RaceRig.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Quaternion.h"
 #include "race/PathData.h"
 #include "race/RaceControlManager.h"
 #include "shared/Globals.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "PrecedenceTestScene.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/Collider.h"
 
 using engine::GameObject;
 using engine::Vec3;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SphereCollider.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/media/Material.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/ui/Text.h"
 #include "race/HandleTransparency.h"
 #include "race/PrecedenceCheck.h"
 #include "race/RaceControlManager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RaceRig.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/media/Animator.h"
 #include "race/FinishMessage.h"
 #include "race/RaceLink.h"
 #include "shared/Globals.h"

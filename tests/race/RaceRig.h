@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Text.h"
 #include "race/RaceControlManager.h"
 #include "race/RaceLink.h"
 #include "race/RacingScript.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RaceRig.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "race/RaceControlManager.h"
 #include "race/RaceLink.h"
 #include "race/RegattaItem.h"

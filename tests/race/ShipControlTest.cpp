@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Input.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "race/DualJoystickBoatController.h"
 #include "race/LeftJoystick.h"
 #include "race/RightJoystick.h"

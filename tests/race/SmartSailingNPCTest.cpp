@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "NpcTestScene.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/math/Mathf.h"
 #include "race/SmartSailingNPC.h"
 
 using engine::Vec3;

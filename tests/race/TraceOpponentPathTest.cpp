@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "RaceRig.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Cloth.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/media/Cloth.h"
+#include "platform/engine/media/Material.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "race/GhostBoat.h"
 #include "race/HandleTransparency.h"
 #include "race/PathData.h"

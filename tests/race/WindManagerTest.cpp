@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "RaceRig.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Files.h"
+#include "platform/engine/io/Files.h"
+#include "platform/engine/media/Animator.h"
 #include "race/WindManager.h"
 #include "shared/WindSchema.h"
 #include "support/TestGame.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/DBConnect.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shared/Globals.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Files.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Files.h"
+#include "platform/engine/math/Mathf.h"
 #include "race/GhostBoat.h"
 #include "race/HandleTransparency.h"
 #include "race/PathData.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "race/RaceControlManager.h"
 #include "race/RaceLink.h"
 #include "race/RaceRig.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/minimap/Minimap.h"
 #include "race/NumberText.h"
 #include "race/RaceControlManager.h"

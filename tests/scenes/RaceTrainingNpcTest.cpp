@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/ui/Text.h"
 #include "race/ArrowAngle.h"
 #include "race/CreateNPCS.h"
 #include "race/DeteriorationDisplay.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "shared/Globals.h"
 #include "support/TestGame.h"
 

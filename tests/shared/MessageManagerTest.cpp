@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/ui/Text.h"
 #include "shared/MessageManager.h"
 #include "support/TestGame.h"
 

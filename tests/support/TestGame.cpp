@@ -27,7 +27,9 @@ TempFolder::~TempFolder() {
 
 TestGame::TestGame() : TestGame(Options{}) {}
 
-TestGame::TestGame(Options options) : options_(options) { Restart(); }
+TestGame::TestGame(Options options) : options_(options) {
+    Restart();
+}
 
 TestGame::~TestGame() {
     scope_.reset();

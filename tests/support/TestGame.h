@@ -3,27 +3,27 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 
 namespace support {
 
 // A temporary folder removed with the object.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // A headless game with a temporary data folder, made current for the object's lifetime and
 // stepped frame by frame with a fixed delta.
 class TestGame {
-public:
+  public:
     struct Options {
         float frameDelta = 1.0f / 60.0f;
         std::uint32_t seed = 1;
@@ -52,7 +52,7 @@ public:
     // Drops the game and starts a new one on the same data folder (a restart of the app).
     void Restart();
 
-private:
+  private:
     Options options_;
     TempFolder folder_;
     std::unique_ptr<engine::Game> game_;

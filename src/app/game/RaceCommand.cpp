@@ -12,8 +12,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Text.h"
 #include "race/PrecedenceCheck.h"
 #include "race/RaceControlManager.h"
 #include "race/ScriptedPilot.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/game/RaceCommand.h"
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shared/Globals.h"

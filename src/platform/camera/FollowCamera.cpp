@@ -1,7 +1,7 @@
 #include "platform/camera/FollowCamera.h"
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
 
 namespace camera {
 

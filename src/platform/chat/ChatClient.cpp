@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "platform/chat/ChatNames.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 
 namespace chat {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/chat/RedisChatSession.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/io/Settings.h"
 
 namespace chat {
 

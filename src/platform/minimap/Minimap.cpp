@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Game.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/minimap/MinimapMarker.h"
 
 namespace minimap {

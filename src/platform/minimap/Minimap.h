@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Color.h"
 
 namespace minimap {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 #include "platform/realtime/RealtimeTypes.h"
 
 namespace realtime {

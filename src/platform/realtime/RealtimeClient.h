@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "platform/realtime/RealtimeListener.h"
 #include "platform/realtime/RealtimeTypes.h"
 

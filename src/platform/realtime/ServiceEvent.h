@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector3.h"
 #include "platform/realtime/RealtimeTypes.h"
 #include "platform/realtime/Stream.h"
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/io/Log.h"
 #include "platform/web/FormEncoding.h"
 
 namespace web {

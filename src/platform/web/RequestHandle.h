@@ -3,7 +3,7 @@
 #include <coroutine>
 #include <memory>
 
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/web/Response.h"
 
 namespace web {

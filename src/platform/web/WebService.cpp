@@ -1,6 +1,6 @@
 #include "platform/web/WebService.h"
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "platform/web/CurlTransport.h"
 
 namespace web {

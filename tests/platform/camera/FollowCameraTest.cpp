@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera/FollowCamera.h"
-#include "platform/engine/Game.h"
-#include "platform/engine/Mathf.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
 #include "support/TestGame.h"
 
 using namespace engine;

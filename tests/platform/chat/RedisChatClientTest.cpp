@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "ChatRecorder.h"
-#include "platform/redis/RedisCommand.h"
 #include "platform/chat/RedisChatClient.h"
 #include "platform/chat/RedisKeyspace.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/io/Settings.h"
+#include "platform/redis/RedisCommand.h"
 #include "support/RedisServer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "support/TestGame.h"

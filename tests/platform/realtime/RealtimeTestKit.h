@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/engine/Game.h"
+#include "platform/engine/core/Game.h"
 #include "platform/realtime/IStreamObserver.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RealtimeClient.h"

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/redis/RedisCommand.h"
 #include "platform/realtime/RealtimeTestKit.h"
 #include "platform/realtime/RedisKeys.h"
 #include "platform/realtime/RedisRealtimeClient.h"
+#include "platform/redis/RedisCommand.h"
 #include "support/RedisServer.h"
 
 namespace {

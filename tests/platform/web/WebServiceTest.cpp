@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/web/ScriptedTransport.h"
 #include "platform/web/WebService.h"
 #include "support/TestGame.h"

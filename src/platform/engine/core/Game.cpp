@@ -1,0 +1,387 @@
+#include "platform/engine/core/Game.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+namespace {
+thread_local Game* tlsCurrent = nullptr;
+}
+
+GameScope::GameScope(Game& g) : previous_(tlsCurrent) {
+    tlsCurrent = &g;
+}
+GameScope::~GameScope() {
+    tlsCurrent = previous_;
+}
+
+Game& Game::Current() {
+    if (!tlsCurrent) std::terminate();  // a game must be current for game code to run
+    return *tlsCurrent;
+}
+Game* Game::CurrentOrNull() {
+    return tlsCurrent;
+}
+
+Game::Game() : Game(Options()) {}
+
+Game::Game(Options options) : random_(options.seed), routines_(clock_) {
+    GameScope scope(*this);
+    log_.SetConsole(options.consoleLog);
+    auto data =
+        options.dataFolder.empty() ? Files::DefaultDataFolder(options.appName) : options.dataFolder;
+    files_ = std::make_unique<Files>(data, options.assetsFolder);
+    settings_.LoadFile(data / "settings.toml");
+    prefs_ = std::make_unique<Prefs>(data);
+}
+
+Game::~Game() {
+    GameScope scope(*this);
+    tearingDown_ = true;
+    for (auto& o : objects_) {
+        if (!o->transform().parent()) Destroy(*o);
+    }
+    ProcessDestroyed();
+    routines_.Collect();
+    objects_.clear();
+    components_.clear();
+    systems_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
+    services_.clear();
+}
+
+template <class F>
+void Game::Safely(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        log_.Error(std::string(what) + " of " + c.gameObject().name() + " failed: " + e.what());
+    } catch (...) {
+        log_.Error(std::string(what) + " of " + c.gameObject().name() + " failed");
+    }
+}
+
+GameObject& Game::CreateObject(std::string name, Transform* parent) {
+    auto o = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *o;
+    ref.scene_ = sceneSerial_;
+    objects_.push_back(std::move(o));
+    if (parent) {
+        ref.transform().SetParent(parent, false);
+        ref.persistent_ = parent->gameObject().persistent_;
+    }
+    return ref;
+}
+
+GameObject& Game::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                              Transform* parent, std::string name) {
+    BuildScope build(*this);
+    GameObject& o = CreateObject(std::move(name), parent);
+    o.transform().SetPosition(position);
+    o.transform().SetRotation(rotation);
+    if (prefab) prefab(o);
+    return o;
+}
+
+void Game::Register(Component& c) {
+    c.order_ = nextOrder_++;
+    components_.push_back(&c);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+    } else if (c.gameObject().activeInHierarchy()) {
+        Activate(c);
+    }
+}
+
+void Game::Activate(Component& c) {
+    if (c.destroyed_) return;
+    if (buildDepth_ > 0) {
+        if (std::find(pendingAwake_.begin(), pendingAwake_.end(), &c) == pendingAwake_.end()) {
+            pendingAwake_.push_back(&c);
+        }
+        return;
+    }
+    GameScope scope(*this);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Safely(c, "Awake", [&] { c.Awake(); });
+    }
+    if (!c.destroyed_ && c.enabled_ && !c.onEnableCalled_ && c.gameObject().activeInHierarchy()) {
+        c.onEnableCalled_ = true;
+        Safely(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Game::Deactivate(Component& c) {
+    if (c.onEnableCalled_) {
+        c.onEnableCalled_ = false;
+        Safely(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void Game::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Components added while these awake are queued again and handled in this loop.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (!c->destroyed_ && c->gameObject().activeInHierarchy()) Activate(*c);
+    }
+    pendingAwake_.clear();
+}
+
+void Game::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        for (auto& c : o->components_) c->destroyed_ = true;
+        for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
+    }
+    destroyQueue_.push_back(&object);
+}
+
+void Game::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    component.destroyed_ = true;
+    destroyComponentQueue_.push_back(&component);
+}
+
+void Game::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->persistent_ = true;
+        for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
+    }
+}
+
+GameObject* Game::Find(std::string_view name) const {
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Game::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Game::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    }
+    return out;
+}
+
+std::uint64_t Game::AddSystem(Phase phase, std::function<void()> fn) {
+    std::uint64_t id = nextSystemId_++;
+    systems_.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void Game::RemoveSystem(std::uint64_t id) {
+    for (auto& s : systems_) {
+        if (s.id == id) s.fn = nullptr;
+    }
+}
+
+void Game::RunSystems(Phase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase == phase && systems_[i].fn) {
+            auto fn = systems_[i].fn;  // the system may remove itself
+            fn();
+        }
+    }
+}
+
+template <class F>
+void Game::ForEachRunning(F&& f) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+            f(*c);
+        }
+    }
+}
+
+void Game::RunStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->started_ && c->enabled_ && !c->destroyed_ &&
+            c->gameObject().activeInHierarchy()) {
+            c->started_ = true;
+            Safely(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void Game::Frame() {
+    GameScope scope(*this);
+    clock_.BeginFrame(clock_.frameDelta());
+    RunStarts();
+    clock_.RunFixedSteps([&] {
+        ForEachRunning([&](Component& c) { Safely(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        RunSystems(Phase::FixedStep);
+    });
+    RunSystems(Phase::Pump);
+    RunSystems(Phase::Input);
+    RunStarts();
+    ForEachRunning([&](Component& c) { Safely(c, "Update", [&] { c.Update(); }); });
+    routines_.ResumeDue();
+    ForEachRunning([&](Component& c) { Safely(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    RunSystems(Phase::Draw);
+
+    routines_.ResumeEndOfFrame();
+    ProcessDestroyed();
+    if (auto next = scenes_.TakePending()) LoadScene(*next);
+    routines_.Collect();
+    systems_.erase(
+        std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.fn; }),
+        systems_.end());
+}
+
+void Game::DestroyComponentNow(Component& c) {
+    Deactivate(c);
+    if (c.awoken_) Safely(c, "OnDestroy", [&] { c.OnDestroy(); });
+    routines_.StopAllOf(&c);
+}
+
+void Game::DestroyNow(GameObject& object) {
+    // Children first, as the engines do, then the object itself.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (auto& c : (*it)->components_) DestroyComponentNow(*c);
+    }
+    object.transform().SetParent(nullptr, false);
+    auto doomed = [&](const GameObject* o) {
+        return std::find(order.begin(), order.end(), o) != order.end();
+    };
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [&](Component* c) { return doomed(&c->gameObject()); }),
+                      components_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                       [&](Component* c) { return doomed(&c->gameObject()); }),
+                        pendingAwake_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [&](const std::unique_ptr<GameObject>& o) { return doomed(o.get()); }),
+        objects_.end());
+}
+
+void Game::ProcessDestroyed() {
+    while (!destroyComponentQueue_.empty() || !destroyQueue_.empty()) {
+        auto comps = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (Component* c : comps) {
+            GameObject& o = c->gameObject();
+            if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &o) != destroyQueue_.end()) {
+                continue;  // goes with its object
+            }
+            DestroyComponentNow(*c);
+            components_.erase(std::remove(components_.begin(), components_.end(), c),
+                              components_.end());
+            auto& list = o.components_;
+            list.erase(
+                std::remove_if(list.begin(), list.end(),
+                               [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                list.end());
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : objs) {
+            bool alive =
+                std::any_of(objects_.begin(), objects_.end(),
+                            [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+            if (alive) DestroyNow(*o);
+        }
+    }
+}
+
+void Game::UnloadSceneObjects() {
+    for (auto& o : objects_) {
+        if (!o->persistent_ && !o->transform().parent()) Destroy(*o);
+    }
+    ProcessDestroyed();
+}
+
+void Game::LoadScene(const std::string& name) {
+    const SceneManager::Builder* builder = scenes_.BuilderOf(name);
+    if (!builder) return;
+    UnloadSceneObjects();
+    ++sceneSerial_;
+    scenes_.SetActive(name);
+    {
+        BuildScope build(*this);
+        (*builder)(*this);
+    }
+    scenes_.sceneLoaded.Raise(name, scenes_.BuildIndexOf(name));
+}
+
+void Game::LoadSceneNow(const std::string& name) {
+    GameScope scope(*this);
+    if (!scenes_.Has(name)) {
+        log_.Error("scene not found: " + name);
+        return;
+    }
+    LoadScene(name);
+}
+
+void Game::Quit() {
+    GameScope scope(*this);
+    quitRequested_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->destroyed_)
+            Safely(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    }
+}
+
+void Game::SetFocus(bool focus) {
+    GameScope scope(*this);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->destroyed_)
+            Safely(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focus); });
+    }
+}
+
+void Game::SetPause(bool paused) {
+    GameScope scope(*this);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->destroyed_)
+            Safely(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+Component* Game::FindInstance(std::type_index type) const {
+    auto it = instances_.find(type);
+    return it == instances_.end() ? nullptr : it->second;
+}
+
+void Game::SetInstance(std::type_index type, Component* c) {
+    if (c) {
+        instances_[type] = c;
+    } else {
+        instances_.erase(type);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "platform/engine/core/GameObject.h"
+
+#include "platform/engine/core/Game.h"
+
+namespace engine {
+
+GameObject::GameObject(Game& game, std::string name)
+    : game_(&game), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children are owned by the game; only unlink them.
+    for (Transform* c : std::vector<Transform*>(transform_.children()))
+        c->SetParent(nullptr, false);
+    transform_.SetParent(nullptr, false);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().active_) return false;
+    }
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (destroyed_) {
+        ref.destroyed_ = true;
+        return;
+    }
+    game_->Register(ref);
+}
+
+void GameObject::SetActive(bool on) {
+    if (active_ == on) return;
+    bool parentActive =
+        !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
+    active_ = on;
+    if (parentActive) PropagateActivation(on);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    if (destroyed_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (nowActive) {
+            game_->Activate(c);
+        } else {
+            game_->Deactivate(c);
+            game_->routines().StopAllOf(&c);
+        }
+    }
+    for (Transform* child : std::vector<Transform*>(transform_.children())) {
+        GameObject& g = child->gameObject();
+        if (g.active_) g.PropagateActivation(nowActive);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "platform/engine/media/AudioSource.h"
+
+#include "platform/engine/core/Game.h"
+#include "platform/engine/media/AudioListener.h"
+
+namespace engine {
+
+void AudioSource::Play() {
+    playing_ = true;
+    paused_ = false;
+    time_ = 0.0f;
+}
+
+void AudioSource::PlayOneShot(const std::string& clipName) {
+    lastOneShot_ = clipName;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    time_ = 0.0f;
+}
+
+float AudioSource::EffectiveVolume() const {
+    const AudioListener& l = game().Service<AudioListener>();
+    if (mute || l.pause) return 0.0f;
+    return volume * l.volume;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::Update() {
+    if (!playing_ || paused_) return;
+    time_ += game().clock().deltaTime() * pitch;
+    if (clipLength <= 0.0f || time_ < clipLength) return;
+    if (loop) {
+        while (time_ >= clipLength) time_ -= clipLength;
+    } else {
+        Stop();
+    }
+}
+
+}  // namespace engine

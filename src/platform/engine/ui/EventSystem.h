@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/PointerEvent.h"
+
+namespace engine {
+
+class Component;
+class Game;
+class GameObject;
+class UIRect;
+
+// Routes pointers to the user interface of one game, in the frame's input phase.
+// Press, Drag and Release queue a pointer event (screen pixels, per pointer id); at the
+// input phase each is hit-tested against the active rectangles that catch pointers (an
+// enabled image with raycastTarget, or an enabled pointer handler) and sent to the topmost:
+// press to the first down handler on the hit object or above it, drags to the first drag
+// handler found at the press (OnBeginDrag before the first), release to the press's up
+// handler, then a click when the release is over the same click handler, then OnEndDrag.
+class EventSystem {
+  public:
+    explicit EventSystem(Game& game);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    void Press(const Vec2& screenPoint, int pointerId = 0);
+    void Drag(const Vec2& screenPoint, int pointerId = 0);
+    void Release(const Vec2& screenPoint, int pointerId = 0);
+    // Press and release at the same point.
+    void Tap(const Vec2& screenPoint, int pointerId = 0);
+    // Clicks a control now, as a script would, when it is interactable and its object active
+    // (pointer covering is not checked); returns whether the click was delivered.
+    bool Click(Component& control);
+
+    // Topmost object catching pointers at the point, or null.
+    GameObject* RaycastTopmost(const Vec2& screenPoint) const;
+    bool IsPointerOverGameObject(int pointerId = 0) const;
+
+    // The input phase (run by the game).
+    void Process();
+
+  private:
+    enum class Kind { Press, Drag, Release };
+    struct Queued {
+        Kind kind;
+        Vec2 point;
+        int pointerId;
+    };
+    struct PointerState {
+        Vec2 pressPosition{0};
+        Vec2 lastPosition{0};
+        Component* down = nullptr;
+        Component* up = nullptr;
+        Component* click = nullptr;
+        Component* drag = nullptr;
+        bool dragging = false;
+    };
+    void Dispatch(const Queued& q);
+    bool Alive(const Component* c) const;
+    void UpdateTouch(const Queued& q, const Vec2& delta);
+
+    Game& game_;
+    std::uint64_t system_ = 0;
+    std::vector<Queued> queue_;
+    std::map<int, PointerState> pointers_;
+};
+
+}  // namespace engine
