@@ -39,7 +39,7 @@ class Game {
   public:
     struct Options {
         std::filesystem::path dataFolder;  // empty: the default data folder of appName
-        std::filesystem::path assetsFolder = REGATTA_ASSETS_DIR;
+        std::filesystem::path assetsFolder = Files::BuiltInAssetsFolder();
         std::string appName = "regatta";
         std::uint32_t seed = 0;
         bool consoleLog = true;

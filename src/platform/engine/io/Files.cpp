@@ -57,4 +57,6 @@ fs::path Files::DefaultDataFolder(const std::string& app) {
     return fs::temp_directory_path() / app;
 }
 
+std::filesystem::path Files::BuiltInAssetsFolder() { return REGATTA_ASSETS_DIR; }
+
 }  // namespace engine

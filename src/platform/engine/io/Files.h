@@ -23,6 +23,8 @@ class Files {
 
     // $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
     static std::filesystem::path DefaultDataFolder(const std::string& app);
+    // The source tree's assets/, baked in at build time for the tests and headless tools.
+    static std::filesystem::path BuiltInAssetsFolder();
 
   private:
     std::filesystem::path data_;
