@@ -137,6 +137,8 @@ class DBConnect : public engine::Singleton<DBConnect> {
     void challengesList();
     void createRegatta(int idChallenge);
     void addPoints(int points);
+    // The same, and done hears whether the backend credited the points (code 200).
+    void addPoints(int points, std::function<void(bool credited)> done);
 
     // Challenge, regatta and training requests. The saves take the recorded track as plain
     // JSON and send it encrypted; their time goes out rounded to two decimals.
@@ -159,6 +161,8 @@ class DBConnect : public engine::Singleton<DBConnect> {
     // Shop requests (the points: addPoints).
     void shopListService();
     void purchaseService(shared::ShoppableData shoppable);
+    // The same, and done hears whether the backend made the purchase (code 200).
+    void purchaseService(shared::ShoppableData shoppable, std::function<void(bool bought)> done);
 
     // Ends the login: deletes every stored preference, disconnects chat and real-time,
     // empties the login record and loads "Home".
@@ -194,7 +198,7 @@ class DBConnect : public engine::Singleton<DBConnect> {
     engine::Routine WaitForRemoveAccountRequest();
     engine::Routine WaitForChallengesList();
     engine::Routine WaitForCreateRegatta(int idChallenge);
-    engine::Routine WaitForAddPoints(int points);
+    engine::Routine WaitForAddPoints(int points, std::function<void(bool)> done);
 
     // Challenge, regatta and training routines.
     engine::Routine WaitForCreateChallenge(int idChallenged);
@@ -215,7 +219,8 @@ class DBConnect : public engine::Singleton<DBConnect> {
     engine::Routine WaitForEnroll(shared::TournamentData tournament, std::string accessCode);
     engine::Routine WaitForCreateTournamentChallenge(int idChallenged);
     engine::Routine WaitForShopListService();
-    engine::Routine WaitForPurchaseService(shared::ShoppableData shoppable);
+    engine::Routine WaitForPurchaseService(shared::ShoppableData shoppable,
+                                           std::function<void(bool)> done);
 
     // The answer of every login kind; credential is what the automatic login will send.
     engine::Routine HandleLoginAnswer(BackendRequest request, std::string path,

@@ -55,13 +55,22 @@ void DBConnect::shopListService() {
 }
 
 void DBConnect::purchaseService(shared::ShoppableData shoppable) {
+    purchaseService(std::move(shoppable), {});
+}
+
+void DBConnect::purchaseService(shared::ShoppableData shoppable,
+                                std::function<void(bool bought)> done) {
     ShowWait();
-    StartCoroutine(WaitForPurchaseService(std::move(shoppable)));
+    StartCoroutine(WaitForPurchaseService(std::move(shoppable), std::move(done)));
 }
 
 void DBConnect::addPoints(int points) {
+    addPoints(points, {});
+}
+
+void DBConnect::addPoints(int points, std::function<void(bool credited)> done) {
     ShowWait();
-    StartCoroutine(WaitForAddPoints(points));
+    StartCoroutine(WaitForAddPoints(points, std::move(done)));
 }
 
 engine::Routine DBConnect::WaitForShopListService() {
@@ -79,15 +88,20 @@ engine::Routine DBConnect::WaitForShopListService() {
     race::EquipmentLink::Of(game()).OnShopListServicesReady.Raise();
 }
 
-engine::Routine DBConnect::WaitForPurchaseService(shared::ShoppableData shoppable) {
+engine::Routine DBConnect::WaitForPurchaseService(shared::ShoppableData shoppable,
+                                                  std::function<void(bool)> done) {
     const int itemId = shoppable.id;
     engine::Debug::Log(Address(urlBuy) + "id_service" + std::to_string(itemId));
     auto request = Post(urlBuy, {{"id_service", std::to_string(itemId)}});
     const web::Response& response = co_await request;
     auto answer = ReadAnswer<shared::ShopResponse>(response, urlBuy, BodyLog::Never);
-    if (!answer) co_return;
+    if (!answer) {
+        if (done) done(false);
+        co_return;
+    }
     LogSuccessfulPost(response);
     auto* g = globals();
+    if (done) done(g != nullptr);
     if (!g) co_return;
     g->userData.user = answer.data();
     // The wear is recomputed before the event, so its subscribers draw the new fraction.
@@ -97,14 +111,18 @@ engine::Routine DBConnect::WaitForPurchaseService(shared::ShoppableData shoppabl
     OnUserUpdate.Raise();
 }
 
-engine::Routine DBConnect::WaitForAddPoints(int points) {
+engine::Routine DBConnect::WaitForAddPoints(int points, std::function<void(bool)> done) {
     auto* g = globals();
     auto request = Post(urlAddPoints, {{"id_user", std::to_string(g ? g->userData.user.id : 0)},
                                        {"point", std::to_string(points)}});
     const web::Response& response = co_await request;
     auto answer = ReadAnswer<shared::AddPointsResponse>(response, urlAddPoints);
-    if (!answer) co_return;
+    if (!answer) {
+        if (done) done(false);
+        co_return;
+    }
     if (auto* current = globals()) current->userData.user = answer.data();
+    if (done) done(true);
     OnUserUpdate.Raise();
 }
 

@@ -14,4 +14,12 @@ std::string ToLower(std::string_view utf8) {
     return out;
 }
 
+std::string ToUpper(std::string_view utf8) {
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())))
+        .toUpper(icu::Locale::getRoot())
+        .toUTF8String(out);
+    return out;
+}
+
 }  // namespace engine::text

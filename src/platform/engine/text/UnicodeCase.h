@@ -8,5 +8,7 @@ namespace engine::text {
 // Lower case of UTF-8 text by the full Unicode rules, independent of the user's locale (so a
 // name reads the same on every phone). Bytes that are not valid UTF-8 come out as U+FFFD.
 std::string ToLower(std::string_view utf8);
+// Upper case by the same rules ("ß" becomes "SS").
+std::string ToUpper(std::string_view utf8);
 
 }  // namespace engine::text

@@ -31,4 +31,18 @@ INSTANTIATE_TEST_SUITE_P(
         LowerCase{"InvalidBytesBecomeReplacement", std::string("A\xFF") + "B", "a\uFFFDb"}),
     [](const ::testing::TestParamInfo<LowerCase>& info) { return std::string(info.param.name); });
 
+class UnicodeToUpper : public ::testing::TestWithParam<LowerCase> {};
+
+TEST_P(UnicodeToUpper, GivesTheUnicodeUpperCase) {
+    EXPECT_EQ(engine::text::ToUpper(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnicodeToUpper,
+    ::testing::Values(LowerCase{"Ascii", "Costa 20", "COSTA 20"},
+                      LowerCase{"ItalianAccents", "perché è", "PERCHÉ È"},
+                      LowerCase{"SharpSBecomesTwoLetters", "straße", "STRASSE"},
+                      LowerCase{"NoTurkishTailoring", "istanbul", "ISTANBUL"}),
+    [](const ::testing::TestParamInfo<LowerCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
