@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "platform/engine/core/Game.h"
 
@@ -28,6 +29,8 @@ class TestGame {
         float frameDelta = 1.0f / 60.0f;
         std::uint32_t seed = 1;
         bool consoleLog = false;
+        // Empty: the source tree's assets/.
+        std::filesystem::path assetsFolder;
     };
     TestGame();
     explicit TestGame(Options options);
@@ -51,6 +54,10 @@ class TestGame {
     }
     // Drops the game and starts a new one on the same data folder (a restart of the app).
     void Restart();
+    // Text resources from another folder from the next Restart on.
+    void SetAssetsFolder(std::filesystem::path folder) {
+        options_.assetsFolder = std::move(folder);
+    }
 
   private:
     Options options_;
