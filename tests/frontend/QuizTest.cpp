@@ -24,7 +24,9 @@ class QuizTest : public frontend_test::FrontendTest {
   protected:
     // A run of the quiz on a resource of this text (none: the resource is missing).
     void Run(const std::optional<std::string>& resource, bool enrolmentPending = false) {
-        if (resource) ASSERT_TRUE(engine::Files::WriteText(assets.path() / "quiz.json", *resource));
+        if (resource) {
+            ASSERT_TRUE(engine::Files::WriteText(assets.path() / "quiz.json", *resource));
+        }
         tg.SetAssetsFolder(assets.path());
         Restart();
         tg->sceneManager().Register("Tournaments", [this](engine::Game&) { ++tournamentLoads; });

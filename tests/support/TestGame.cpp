@@ -43,7 +43,7 @@ void TestGame::Restart() {
     o.dataFolder = folder_.path();
     o.seed = options_.seed;
     o.consoleLog = options_.consoleLog;
-    if (!options_.assetsFolder.empty()) o.assetsFolder = options_.assetsFolder;
+    if (!assetsFolder_.empty()) o.assetsFolder = assetsFolder_;
     game_ = std::make_unique<engine::Game>(o);
     game_->clock().SetFrameDelta(options_.frameDelta);
     scope_ = std::make_unique<engine::GameScope>(*game_);

@@ -29,8 +29,6 @@ class TestGame {
         float frameDelta = 1.0f / 60.0f;
         std::uint32_t seed = 1;
         bool consoleLog = false;
-        // Empty: the source tree's assets/.
-        std::filesystem::path assetsFolder;
     };
     TestGame();
     explicit TestGame(Options options);
@@ -61,6 +59,7 @@ class TestGame {
 
   private:
     Options options_;
+    std::filesystem::path assetsFolder_;  // empty: the source tree's assets/
     TempFolder folder_;
     std::unique_ptr<engine::Game> game_;
     std::unique_ptr<engine::GameScope> scope_;
