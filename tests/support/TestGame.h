@@ -53,9 +53,7 @@ class TestGame {
     // Drops the game and starts a new one on the same data folder (a restart of the app).
     void Restart();
     // Text resources from another folder from the next Restart on.
-    void SetAssetsFolder(std::filesystem::path folder) {
-        options_.assetsFolder = std::move(folder);
-    }
+    void SetAssetsFolder(std::filesystem::path folder) { assetsFolder_ = std::move(folder); }
 
   private:
     Options options_;
