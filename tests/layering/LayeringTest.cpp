@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Folders of src/, lowest first; a folder may include its own files and those of lower ones.
-const std::vector<std::string> kLayers = {"platform", "shared", "race",   "backend",
+const std::vector<std::string> kLayers = {"platform", "shared",   "race",   "backend",
                                           "online",   "frontend", "scenes", "app"};
 
 // An outside library and the folders of src/ that may include it (prefix match).
@@ -79,8 +79,8 @@ std::vector<std::string> Violations(const fs::path& src) {
         for (int n = 1; std::getline(in, line); ++n) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
-            const std::string why = m[1] == "\"" ? ForbiddenQuoted(from, m[2])
-                                                 : ForbiddenAngled(from, m[2]);
+            const std::string why =
+                m[1] == "\"" ? ForbiddenQuoted(from, m[2]) : ForbiddenAngled(from, m[2]);
             if (!why.empty())
                 found.push_back(from + ":" + std::to_string(n) + " " + m[2].str() + ": " + why);
         }
