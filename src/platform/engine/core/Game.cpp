@@ -244,6 +244,7 @@ void Game::Frame() {
     routines_.ResumeEndOfFrame();
     ProcessDestroyed();
     if (auto next = scenes_.TakePending()) LoadScene(*next);
+    prefs_->Flush();  // the frame's preference changes in one write per store
     routines_.Collect();
     systems_.erase(
         std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.fn; }),
@@ -351,6 +352,7 @@ void Game::Quit() {
         if (c->awoken_ && !c->destroyed_)
             Safely(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
     }
+    prefs_->Flush();
 }
 
 void Game::SetFocus(bool focus) {
@@ -369,6 +371,8 @@ void Game::SetPause(bool paused) {
         if (c->awoken_ && !c->destroyed_)
             Safely(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
+    // A paused app may be ended without another frame.
+    if (paused) prefs_->Flush();
 }
 
 Component* Game::FindInstance(std::type_index type) const {
