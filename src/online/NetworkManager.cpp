@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "backend/DBConnect.h"
-#include "backend/OnlineLink.h"
+#include "online/ChatAgent.h"
 #include "online/InvitationPayload.h"
 #include "online/NetworkPlayerBoat.h"
 #include "online/SystemAlerts.h"
@@ -26,9 +26,6 @@ using shared::Lang;
 
 constexpr const char* kRaceScene = "Dove 2025";
 constexpr const char* kHomeScene = "Home";
-
-// System-message types of the invitation (msgType values).
-constexpr int kPeerRoomToJoin = 9;
 
 void Toast(std::string_view text) {
     if (auto* m = shared::MessageManager::Instance()) m->showMessage(text);
@@ -168,7 +165,7 @@ void NetworkManager::OnFriendListUpdate(const std::vector<realtime::FriendInfo>&
     }
     Debug::Log("updated friend list");
     Debug::Log(summary);
-    OnFriendsOnlineUpdated.Raise();
+    if (auto* agent = ChatAgent::Instance()) agent->OnUpdatedOnlineFriendsEvent.Raise();
 }
 
 bool NetworkManager::IsFriendOnline(std::string_view peerId) const {
@@ -301,7 +298,9 @@ void NetworkManager::StartNetworkRegatta(const shared::ChallengeData& challengeD
     const auto& c = *g->currentChallenge;
     const int opponentId = g->isChallenged ? c.challenger_id : c.challenged_id;
     const std::string opponentNick = g->isChallenged ? c.challenger_nick : c.challenged_nick;
-    backend::OnlineLink::Of(game()).SendSystemMessage(kPeerRoomToJoin, opponentId, payload.Write());
+    if (auto* agent = ChatAgent::Instance()) {
+        agent->SendSystemMessage(msgType::peerRoomToJoin, opponentId, payload.Write());
+    }
     awaitedOpponentId = opponentId;
     if (auto* alerts = SystemAlerts::InScene())
         alerts->ShowOpponentWaitPanel(opponentNick, opponentId);

@@ -61,8 +61,6 @@ class NetworkManager : public engine::Singleton<NetworkManager>, public realtime
     float maxReconnectDelay = 30.0f;
 
     engine::Event<ConnectedToMasterEvent> OnConnectedToMasterEvent;
-    // The online list may have changed (a friend query answered).
-    engine::Event<void()> OnFriendsOnlineUpdated;
 
     void Awake() override;
     void Start() override;

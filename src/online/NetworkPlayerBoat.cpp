@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "backend/OnlineLink.h"
+#include "online/ChatAgent.h"
 #include "online/Compression.h"
 #include "online/NetworkManager.h"
 #include "platform/camera/FollowCamera.h"
@@ -27,8 +27,6 @@
 namespace online {
 
 namespace {
-
-constexpr int kEnablePlayButton = 16;  // msgType enablePlayButton
 
 engine::Vec3 Wrapped360(engine::Vec3 e) {
     auto wrap = [](float a) {
@@ -77,8 +75,10 @@ void NetworkPlayerBoat::StartOwn() {
     // The second game to arrive tells both to show Play (its own by the chat's copy).
     auto& client = game().Service<realtime::RealtimeService>().client();
     if (client.playerCount() == 2 && globals && globals->instantRegattaOpponentId != 0) {
-        backend::OnlineLink::Of(game()).SendSystemMessage(kEnablePlayButton,
-                                                          globals->instantRegattaOpponentId, "");
+        if (auto* agent = ChatAgent::Instance()) {
+            agent->SendSystemMessage(msgType::enablePlayButton, globals->instantRegattaOpponentId,
+                                     "");
+        }
     }
 }
 
