@@ -87,9 +87,10 @@ void ChatAgent::ReadSettings() {
 void ChatAgent::Start() {
     if (!isInstance()) return;
     started_ = true;
+    // Connections, so that an event that dies first (teardown) is no trouble.
     auto add = [this](auto& event, auto handler) {
-        const auto id = event.Add(std::move(handler));
-        removals_.push_back([&event, id] { event.Remove(id); });
+        using C = decltype(event.Connect(std::move(handler)));
+        connections_.push_back(std::make_shared<C>(event.Connect(std::move(handler))));
     };
     if (auto* db = backend::DBConnect::Instance()) {
         add(db->OnLogin, [this] {
@@ -112,8 +113,7 @@ void ChatAgent::Start() {
 }
 
 void ChatAgent::OnDestroy() {
-    for (auto& remove : removals_) remove();
-    removals_.clear();
+    connections_.clear();
     if (isInstance()) EndClient();
     Singleton<ChatAgent>::OnDestroy();
 }

@@ -182,7 +182,7 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     void CancelRetry();
     void EndClient();
 
-    std::vector<std::function<void()>> removals_;
+    std::vector<std::shared_ptr<void>> connections_;
     // Challenge id -> (challenger, challenged) of the last list.
     std::map<int, std::pair<int, int>> challenges_;
     bool retryPending_ = false;

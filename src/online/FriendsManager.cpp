@@ -10,16 +10,13 @@ namespace online {
 
 void FriendsManager::Start() {
     if (auto* db = backend::DBConnect::Instance()) {
-        handler_ = db->OnChallengesReceived.Add(
+        connection_ = db->OnChallengesReceived.Connect(
             [this](const std::vector<shared::ChallengeData>& list) { OnChallengesReceived(list); });
-        subscribed_ = true;
     }
 }
 
 void FriendsManager::OnDestroy() {
-    if (!subscribed_) return;
-    if (auto* db = backend::DBConnect::Instance()) db->OnChallengesReceived.Remove(handler_);
-    subscribed_ = false;
+    connection_.Disconnect();
 }
 
 void FriendsManager::OnChallengesReceived(const std::vector<shared::ChallengeData>& challenges) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Event.h"
 #include "shared/GameRecords.h"
 
 namespace online {
@@ -17,8 +18,7 @@ class FriendsManager : public engine::Component {
     void OnChallengesReceived(const std::vector<shared::ChallengeData>& challenges);
 
   private:
-    std::uint64_t handler_ = 0;
-    bool subscribed_ = false;
+    engine::Event<void(const std::vector<shared::ChallengeData>&)>::Connection connection_;
 };
 
 }  // namespace online

@@ -48,12 +48,13 @@ chat::ChatClient* Client() {
 
 void MyChatGui::Start() {
     if (InputFieldChat) {
-        endEdit_ = InputFieldChat->onEndEdit.Add([this](const std::string& t) { OnEnterSend(t); });
+        endEdit_ =
+            InputFieldChat->onEndEdit.Connect([this](const std::string& t) { OnEnterSend(t); });
     }
 }
 
 void MyChatGui::OnDestroy() {
-    if (InputFieldChat && endEdit_) InputFieldChat->onEndEdit.Remove(endEdit_);
+    endEdit_.Disconnect();
 }
 
 // Sending ----------------------------------------------------------------------------------------

@@ -56,7 +56,7 @@ class MyChatGui : public engine::Component {
   private:
     void RunCommand(const std::string& line, const std::string& privateTarget);
     engine::GameObject& NewItem();
-    std::uint64_t endEdit_ = 0;
+    engine::Event<void(const std::string&)>::Connection endEdit_;
 };
 
 }  // namespace online

@@ -14,11 +14,11 @@ void MyNamePickGui::Start() {
     if (const auto* g = shared::Globals::Instance()) {
         idInput->SetTextWithoutNotify(engine::text::ToLower(g->userName));
     }
-    endEdit_ = idInput->onEndEdit.Add([this](const std::string&) { EndEditOnEnter(); });
+    endEdit_ = idInput->onEndEdit.Connect([this](const std::string&) { EndEditOnEnter(); });
 }
 
 void MyNamePickGui::OnDestroy() {
-    if (idInput && endEdit_) idInput->onEndEdit.Remove(endEdit_);
+    endEdit_.Disconnect();
 }
 
 void MyNamePickGui::EndEditOnEnter() {

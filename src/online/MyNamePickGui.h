@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,7 @@ class MyNamePickGui : public engine::Component {
     void OpenDashboard();
 
   private:
-    std::uint64_t endEdit_ = 0;
+    engine::Event<void(const std::string&)>::Connection endEdit_;
 };
 
 }  // namespace online

@@ -102,7 +102,7 @@ class OnlinePlayer {
         return text ? text->text : "";
     }
     bool buttonShown() const { return agent->chatButton->activeSelf(); }
-    int pref(const std::string& key) const { return tg.game().prefs().GetInt(key, 0); }
+    int pref(const std::string& key) { return tg.game().prefs().GetInt(key, 0); }
     std::size_t shownItems() const { return agent->chatGui->shownItems().size(); }
     bool Logged(const std::string& needle) const {
         return std::any_of(logLines.begin(), logLines.end(),
