@@ -279,14 +279,16 @@ void NetworkManager::EndMatch() {
 void NetworkManager::StartNetworkRegatta(const shared::ChallengeData& challengeData) {
     auto* g = Globals::Instance();
     if (!g) return;
-    if (!challengeData.regattas.empty()) g->currentRegatta = challengeData.regattas.back();
     roomToJoin = InvitationPayload::RoomName(g->peerUserId, g->GetOpponentPeerId());
-
     if (!g->currentChallenge) g->currentChallenge = challengeData;
-    for (auto& r : g->currentChallenge->regattas) {
+    // The tracks stay with the backend: the invitation carries none, of any regatta.
+    auto clearTracks = [](shared::RegattaData& r) {
         r.challenged_path.clear();
         r.challenger_path.clear();
-    }
+    };
+    for (auto& r : g->currentChallenge->regattas) clearTracks(r);
+    if (!challengeData.regattas.empty()) g->currentRegatta = challengeData.regattas.back();
+    if (g->currentRegatta) clearTracks(*g->currentRegatta);
     otherRetired = false;
     otherConcluded = false;
 

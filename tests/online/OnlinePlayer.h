@@ -19,6 +19,7 @@
 #include "platform/chat/RedisChatClient.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/realtime/LocalRealtimeClient.h"
 #include "platform/realtime/LocalRealtimeHub.h"
 #include "platform/realtime/RealtimeService.h"
 #include "platform/web/CurlTransport.h"
