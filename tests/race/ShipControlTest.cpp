@@ -49,8 +49,9 @@ struct BoatRig {
         ship->jockLeft = jockLeft;
         ship->jockRight = jockRight;
     }
+    // The wheel held still at an angle (its own smoothing off) and the sheet at a value.
     void Hold(float wheelAngle, float sheetValue) {
-        wheel->currentAngle = wheelAngle;
+        wheel->SetEnabled(false);
         wheel->inputVector.x = wheelAngle;
         sheet->inputVector = {0.0f, sheetValue, 0.0f};
     }
