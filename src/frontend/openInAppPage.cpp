@@ -1,0 +1,19 @@
+#include "frontend/openInAppPage.h"
+
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
+#include "platform/urlopener/SystemLinks.h"
+#include "platform/urlopener/UrlOpener.h"
+
+namespace frontend {
+
+void openInAppPage::OpenPage() {
+    // The address comes from the backend: only web and mail addresses are opened.
+    if (!urlopener::IsOpenableUrl(url)) {
+        engine::Debug::LogWarning("page link refused: not a web address");
+        return;
+    }
+    game().Service<urlopener::SystemLinks>().opener().Open(url);
+}
+
+}  // namespace frontend
