@@ -178,7 +178,9 @@ TEST_F(SignInButtons, TheTokenCheckReportsInOutputOnly) {
         button.GetAccessToken();
         tg.Step(3);
         EXPECT_EQ(output.text, c.output);
-        if (c.haveTokens) EXPECT_EQ(client->checkedFor, "client-123");
+        if (c.haveTokens) {
+            EXPECT_EQ(client->checkedFor, "client-123");
+        }
         for (const auto& line : logLines) {
             EXPECT_EQ(line.find("secret-access"), std::string::npos);
             EXPECT_EQ(line.find("payload"), std::string::npos);

@@ -363,7 +363,9 @@ TEST(DesktopSignInSettings, OnlyCompleteSettingsWithSafeEndpointsMakeAClient) {
         if (c.key) s.Set(std::string("signin.google.") + c.key, c.value);
         auto config = signin::DesktopSignInClient::ConfigFrom(s, "google");
         EXPECT_EQ(config.has_value(), c.usable);
-        if (config && !c.key) EXPECT_EQ(config->issuers.size(), 2u);
+        if (config && !c.key) {
+            EXPECT_EQ(config->issuers.size(), 2u);
+        }
     }
 }
 
