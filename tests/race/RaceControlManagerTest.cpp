@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -263,12 +264,15 @@ struct TrainingCase {
     bool passFinish;
     int npcArrived;
     int winner;
+    bool npcArrivesDuringTheFinish = false;
 };
 
 TEST(RaceTraining, LoggedTrainingIsOpenedAndSavedWithItsWinner) {
-    const TrainingCase cases[] = {{"won", 300, true, 0, 42},
-                                  {"a computer boat arrived first", 300, true, 1, 0},
-                                  {"ran out of time", 2, false, 0, 0}};
+    const TrainingCase cases[] = {
+        {"won", 300, true, 0, 42},
+        {"a computer boat arrived first", 300, true, 1, 0},
+        {"a computer boat arrived after the player", 300, true, 0, 42, true},
+        {"ran out of time", 2, false, 0, 0}};
     for (const TrainingCase& c : cases) {
         racetest::FakeBackend backend;
         support::TestGame t;
@@ -286,6 +290,11 @@ TEST(RaceTraining, LoggedTrainingIsOpenedAndSavedWithItsWinner) {
         rig.control->npcArrived = c.npcArrived;
         t.StepSeconds(1.0f);
         if (c.passFinish) rig.control->UpdateRace(*rig.gates[0]);
+        if (c.npcArrivesDuringTheFinish) {
+            t.StepSeconds(1.0f);
+            ASSERT_FALSE(rig.control->endMenu->activeSelf()) << c.what;
+            rig.control->NotifyNPCArrived();
+        }
         ASSERT_TRUE(t.StepUntil([&] { return rig.control->endMenu->activeSelf(); })) << c.what;
         ASSERT_EQ(backend.trainingSaves.size(), 1u) << c.what;
         EXPECT_EQ(backend.trainingSaves[0].id, 7) << c.what;
@@ -330,5 +339,84 @@ TEST(RaceRegatta, WaitsForTheBackendsStartAndGatesWaitWithIt) {
     EXPECT_EQ(backend.regattaSaves[0].id, 31);
     EXPECT_FALSE(rig.control->buttonReplay->activeSelf());
 }
+
+// A regatta that ran out of time: what is saved, or whether the match is void.
+struct TimeOutCase {
+    const char* name;
+    bool realTime;
+    bool challenged;
+    std::string firstTime;  // the first racer's time, deferred regattas
+    bool otherRetired;
+    bool otherConcluded;
+    float otherTime;
+    bool saved;
+    bool cancelled;
+};
+
+void PrintTo(const TimeOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimedOutRegatta : public ::testing::TestWithParam<TimeOutCase> {};
+
+TEST_P(TimedOutRegatta, IsSavedAtTheLimitOrCancelled) {
+    const TimeOutCase& c = GetParam();
+    constexpr int kLimit = 3;
+    racetest::FakeBackend backend;
+    racetest::FakeOnline online;
+    online.match = c.realTime;
+    online.retired = c.otherRetired;
+    online.concluded = c.otherConcluded;
+    online.time = c.otherTime;
+    support::TestGame t;
+    t->Service<race::RaceLinks>().backend = &backend;
+    t->Service<race::RaceLinks>().online = &online;
+    auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+    globals.logged = true;
+    globals.isTraining = false;
+    globals.isChallenged = c.challenged;
+    globals.currentRegatta->id = 31;
+    globals.currentRegatta->challenged_time = c.firstTime;
+    RaceRig rig(t.game(), 2, kLimit);
+    t.Step();
+    rig.control->Play();
+    ASSERT_TRUE(t.StepUntil([&] { return !backend.regattasStarted.empty(); }));
+    backend.OnRegattaStarted.Raise();
+    ASSERT_TRUE(t.StepUntil([&] { return rig.control->endMenu->activeSelf(); }));
+    ASSERT_TRUE(rig.control->timedOut());
+
+    EXPECT_EQ(rig.control->CanceledMatchText->activeSelf(), c.cancelled);
+    ASSERT_EQ(backend.regattaSaves.size(), c.saved ? 1u : 0u);
+    if (c.saved) {
+        // A time-out is sent as the limit itself, never as a time a few ulps past it.
+        EXPECT_EQ(backend.regattaSaves[0].id, 31);
+        EXPECT_EQ(backend.regattaSaves[0].time, static_cast<float>(kLimit));
+        // The backend's verdict opens the results as for any regatta.
+        backend.OnRegattaEnded.Raise();
+        EXPECT_TRUE(rig.control->regattaResultsPanel->activeSelf());
+    }
+    EXPECT_FALSE(rig.control->buttonReplay->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, TimedOutRegatta,
+    ::testing::Values(TimeOutCase{"FirstRacerSaves", false, true, "", false, false, 0, true, false},
+                      TimeOutCase{"ChallengerAfterAFirstRacerAtTheLimitIsCancelled", false, false,
+                                  "3", false, false, 0, false, true},
+                      TimeOutCase{"ChallengerAfterAFirstRacerPastTheLimitIsCancelled", false, false,
+                                  "3.01", false, false, 0, false, true},
+                      TimeOutCase{"ChallengerAfterAFirstRacerWhoFinishedSavesTheLimit", false,
+                                  false, "2.5", false, false, 0, true, false},
+                      TimeOutCase{"ChallengerWithoutAReadableFirstTimeReportsNothing", false, false,
+                                  "n/a", false, false, 0, false, false},
+                      TimeOutCase{"RealTimeOpponentRetiredIsCancelled", true, true, "", true, true,
+                                  2.0f, false, true},
+                      TimeOutCase{"RealTimeOpponentStillRacingIsCancelled", true, false, "", false,
+                                  false, 0, false, true},
+                      TimeOutCase{"RealTimeOpponentAtTheLimitIsCancelled", true, false, "", false,
+                                  true, 3.0f, false, true},
+                      TimeOutCase{"RealTimeOpponentWhoFinishedSaves", true, false, "", false, true,
+                                  2.5f, true, false}),
+    [](const ::testing::TestParamInfo<TimeOutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
