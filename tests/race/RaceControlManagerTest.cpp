@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "RaceRig.h"
 #include "platform/engine/media/Animator.h"
 #include "race/FinishMessage.h"
@@ -56,6 +57,10 @@ struct GateCase {
     int wrong;
 };
 
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class GateSequences : public ::testing::TestWithParam<GateCase> {};
 
 TEST_P(GateSequences, OnlyTheNextGateCounts) {
@@ -81,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"straight to the finish", 4, {3}, 0, false, 1},
                       GateCase{"a course of one gate", 1, {0}, 1, true, 0},
                       GateCase{"passes after the finish are ignored", 2, {0, 1, 0, 1}, 2, true, 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+    racetest::NameByWhat());
 
 TEST(RaceGates, TheBoatCountsOnlyWhileTheRaceRuns) {
     support::TestGame t;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "RaceRig.h"
 #include "platform/engine/io/Files.h"
 #include "platform/engine/media/Animator.h"
@@ -129,6 +131,10 @@ struct ScheduleCase {
     float direction;
 };
 
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ScheduleTable : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(ScheduleTable, WindAfterFrames) {
@@ -201,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false,
                                    13.0f,
                                    -10.0f}),
-    [](const auto& info) { return std::to_string(info.index); });
+    racetest::NameByWhat());
 
 TEST(WindSchedule, StartValues) {
     support::TestGame t;
@@ -229,6 +235,10 @@ struct LoaderCase {
     engine::LogLevel level;
     std::string line;
 };
+
+void PrintTo(const LoaderCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LoaderTable : public ::testing::TestWithParam<LoaderCase> {};
 
@@ -272,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"broken.json", "{\"schema_name\": "}},
                                  engine::LogLevel::Error,
                                  "Errore durante il caricamento del file "}),
-    [](const auto& info) { return std::to_string(info.index); });
+    racetest::NameByWhat());
 
 TEST(WindSchemaLoader, ReadsACachedFileAndPicksEachOfTwo) {
     support::TestGame t;
