@@ -11,6 +11,7 @@
 #include "platform/engine/io/Files.h"
 #include "platform/engine/media/Animator.h"
 #include "race/WindManager.h"
+#include "shared/Globals.h"
 #include "shared/WindSchema.h"
 #include "support/TestGame.h"
 
@@ -200,6 +201,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    true,
                                    14.0f,
                                    20.0f},
+                      ScheduleCase{"a negative shift turns the short way",
+                                   {{0, 0.0f, -40.0f, 4.0f}},
+                                   12.0f,
+                                   1 + 8,
+                                   true,
+                                   12.0f,
+                                   -10.0f},
+                      ScheduleCase{"a shift of more than half a turn turns the short way",
+                                   {{0, 0.0f, 200.0f, 4.0f}},
+                                   12.0f,
+                                   1 + 8,
+                                   true,
+                                   12.0f,
+                                   -70.0f},
                       ScheduleCase{"two changes played in order",
                                    {{0, 2.0f, 10.0f, 1.0f}, {1, -1.0f, -30.0f, 1.0f}},
                                    12.0f,
@@ -305,5 +320,53 @@ TEST(WindSchedule, NormalizeAngle) {
                                              {540, 180}, {-540, -180}, {725, 5},    {0, 0}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(WindManager::normalizeAngle(in), out) << in;
 }
+
+// Whether the wind is driven from outside: by a replayed ghost, or by the remote boat of a
+// real-time match for the player who is not the challenged one.
+struct ControlCase {
+    const char* what;
+    bool regatta;
+    const char* ghostTrack;
+    bool realTime;
+    bool challenged;
+    bool controlled;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WindControl : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(WindControl, FollowsTheRaceMode) {
+    const ControlCase& c = GetParam();
+    support::TestGame t;
+    racetest::FakeOnline online;
+    online.match = c.realTime;
+    t->Service<race::RaceLinks>().online = &online;
+    auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+    globals.isChallenged = c.challenged;
+    if (c.regatta) {
+        globals.currentRegatta.emplace();
+        globals.currentRegatta->id = 31;
+        globals.currentRegatta->challenged_path = c.ghostTrack;
+    } else {
+        globals.currentRegatta.reset();
+    }
+    WindRig rig(t, 0.0f, 12.0f);
+    t.Step();
+    EXPECT_EQ(rig.wind->isControlled, c.controlled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindControl,
+    ::testing::Values(
+        ControlCase{"a training", false, "", false, false, false},
+        ControlCase{"a first racer alone", true, "", false, true, false},
+        ControlCase{"a second racer against the ghost", true, "track", false, false, true},
+        ControlCase{"real time for the challenger", true, "", true, false, true},
+        ControlCase{"real time for the challenged player", true, "", true, true, false},
+        ControlCase{"real time outside a regatta", false, "", true, false, false}),
+    racetest::NameByWhat());
 
 }  // namespace
