@@ -12,6 +12,7 @@
 #include "race/RaceLink.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
+#include "shared/MessageManager.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -66,16 +67,31 @@ class GateSequences : public ::testing::TestWithParam<GateCase> {};
 TEST_P(GateSequences, OnlyTheNextGateCounts) {
     const GateCase& c = GetParam();
     support::TestGame t;
+    auto& overlay = t->CreateObject("MessageManager");
+    auto& toast = t->CreateObject("Toast", &overlay.transform()).AddComponent<engine::Text>();
+    overlay.AddComponent<shared::MessageManager>();
     RaceRig rig(t.game(), c.gates);
     rig.StartRace(t.game());
     LogLines log(t.game());
+    // Only the first gate's marker blinks at the start.
+    for (int i = 0; i < c.gates; ++i) {
+        EXPECT_EQ(rig.control->elements[static_cast<std::size_t>(i)].blink->activeSelf(), i == 0);
+    }
     for (int gate : c.passes) {
         rig.control->UpdateRace(*rig.gates[static_cast<std::size_t>(gate)]);
         t.Step();
     }
-    EXPECT_EQ(rig.control->gatesPassed, c.passed) << c.what;
-    EXPECT_EQ(rig.control->finish, c.finished) << c.what;
-    EXPECT_EQ(log.Count(kWrongGate), c.wrong) << c.what;
+    EXPECT_EQ(rig.control->gatesPassed, c.passed);
+    EXPECT_EQ(rig.control->finish, c.finished);
+    EXPECT_EQ(log.Count(kWrongGate), c.wrong);
+    EXPECT_EQ(toast.text,
+              c.wrong > 0 ? shared::Lang::Translate(shared::Lang::words::missedStepsError) : "");
+    // The next gate's marker shows, and a passed gate's stays shown.
+    for (int i = 0; i < c.gates; ++i) {
+        EXPECT_EQ(rig.control->elements[static_cast<std::size_t>(i)].blink->activeSelf(),
+                  i <= c.passed)
+            << "gate " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,6 +256,58 @@ TEST(RaceWindText, WaitsForRemoteValuesOnlyInARealTimeMatch) {
         rig.wind->controllingStarted = true;
         t.Step();
         EXPECT_EQ(rig.control->textWind->text, "15") << realTime;
+    }
+}
+
+TEST(RaceWindText, ShowsWholeKnotsRoundedHalfToEven) {
+    support::TestGame t;
+    RaceRig rig(t.game());
+    const std::pair<float, const char*> cases[] = {
+        {14.5f, "14"}, {15.5f, "16"}, {14.6f, "15"}, {12.4f, "12"}, {25.0f, "25"}};
+    for (auto [power, text] : cases) {
+        rig.wind->currentWindPower = power;
+        t.Step();
+        EXPECT_EQ(rig.control->textWind->text, text) << power;
+    }
+}
+
+// The speed shown is refreshed once more than a tenth of a second has passed since the last
+// value taken.
+TEST(RaceSpeedText, HoldsEachValueForATenthOfASecond) {
+    support::TestGame t({.frameDelta = 1.0f / 32});
+    RaceRig rig(t.game());
+    rig.ship->speed = 4.25f;
+    t.Step();
+    EXPECT_EQ(rig.control->textSpeed->text, "4.2");
+    rig.ship->speed = 7.0f;
+    t.Step(3);  // 0.094 s
+    EXPECT_EQ(rig.control->textSpeed->text, "4.2");
+    t.Step();  // 0.125 s
+    EXPECT_EQ(rig.control->textSpeed->text, "7.0");
+    rig.ship->speed = 8.0f;
+    t.Step(3);
+    EXPECT_EQ(rig.control->textSpeed->text, "7.0");
+    t.Step();
+    EXPECT_EQ(rig.control->textSpeed->text, "8.0");
+}
+
+TEST(RaceCountdown, PlayTellsARealTimeOpponentToStartItsCountdown) {
+    for (int opponent : {0, 77}) {
+        racetest::FakeBackend backend;
+        racetest::FakeOnline online;
+        support::TestGame t;
+        t->Service<race::RaceLinks>().backend = &backend;
+        t->Service<race::RaceLinks>().online = &online;
+        auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+        globals.isTraining = false;
+        globals.currentRegatta->id = 31;
+        globals.instantRegattaOpponentId = opponent;
+        RaceRig rig(t.game());
+        t.Step();
+        rig.control->Play();
+        EXPECT_EQ(online.countdownsSent,
+                  opponent ? std::vector<int>{opponent} : std::vector<int>{});
+        EXPECT_TRUE(rig.control->countdownStarted()) << opponent;
     }
 }
 
