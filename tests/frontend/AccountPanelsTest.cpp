@@ -63,7 +63,9 @@ TEST_F(AccountPanels, RegistrationSendsOnlyMatchingPasswords) {
         Tap("SignupOk");
         Settle();
         EXPECT_EQ(RequestsTo(kSignupPath), c.sent ? 1u : 0u);
-        if (!c.sent) EXPECT_EQ(toast(), "different passwords");
+        if (!c.sent) {
+            EXPECT_EQ(toast(), "different passwords");
+        }
     }
     // The last one registered: the panel says so and hands over to the login panel.
     EXPECT_EQ(toast(), Lang::Text(Lang::words::activationMailSent, Lang::languages::english));

@@ -75,7 +75,9 @@ TEST_F(Navigation, EveryNavigationLeavesTheTournamentAndGoesWhereItSays) {
         EXPECT_EQ(globals().enrollingTournament.id, 0);
         EXPECT_EQ(globals().enrollingTournamentPassword, "");
         EXPECT_EQ(opener->opened.size(), c.opened ? 1u : 0u);
-        if (c.opened && !opener->opened.empty()) EXPECT_EQ(opener->opened[0], c.opened);
+        if (c.opened && !opener->opened.empty()) {
+            EXPECT_EQ(opener->opened[0], c.opened);
+        }
         tg->Service<engine::EventSystem>().Release({0, 0});
     }
 }

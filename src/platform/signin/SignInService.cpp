@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
+#include "platform/signin/DesktopSignInClient.h"
 #include "platform/signin/LocalSignInClient.h"
 
 namespace signin {
@@ -54,7 +55,12 @@ void SignInService::Use(Provider provider, std::shared_ptr<SignInClient> client)
 std::shared_ptr<SignInClient> SignInService::Make(Provider provider) {
     const auto& settings = game_.settings();
     const std::string kind = settings.GetOr(Key(provider, "provider"), "local");
-    if (kind != "local") {
+    if (kind == "desktop") {
+        auto config = DesktopSignInClient::ConfigFrom(settings, ProviderName(provider));
+        if (config) return std::make_shared<DesktopSignInClient>(game_, std::move(*config));
+        engine::Debug::LogError(std::string("sign-in settings incomplete for ") +
+                                ProviderName(provider) + "; using the local provider");
+    } else if (kind != "local") {
         engine::Debug::LogError("unknown sign-in provider \"" + kind + "\"; using the local one");
     }
     return std::make_shared<LocalSignInClient>(LocalIdentity(settings, provider),
