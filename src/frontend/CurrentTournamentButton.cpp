@@ -4,19 +4,28 @@
 #include "frontend/openInAppPage.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
+#include "shared/Globals.h"
 
 namespace frontend {
 
 void CurrentTournamentButton::Start() {
     auto* db = backend::DBConnect::Instance();
     if (!db) return;
-    db->tournamentsList();
+    // Only a logged-in player may read the list: asked for now, or once the login comes.
+    if (LoggedIn()) db->tournamentsList();
     received_ = db->OnTournamentsReceived.Connect(
         [this](const std::vector<shared::TournamentData>& t) { OnTournamentsReceived(t); });
+    login_ = db->OnLogin.Connect([db] { db->tournamentsList(); });
+}
+
+bool CurrentTournamentButton::LoggedIn() {
+    auto* g = shared::Globals::Instance();
+    return g && !g->userData.access_token.empty();
 }
 
 void CurrentTournamentButton::OnDestroy() {
     received_.Disconnect();
+    login_.Disconnect();
 }
 
 void CurrentTournamentButton::OnTournamentsReceived(

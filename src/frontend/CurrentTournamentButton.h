@@ -15,7 +15,7 @@ namespace frontend {
 class openInAppPage;
 
 // The home screen's widget: the description of the first listed tournament with a link to its
-// page; hidden when no tournament is listed.
+// page; hidden when no tournament is listed. The list is asked for only while logged in.
 class CurrentTournamentButton : public engine::Component {
   public:
     engine::Text* text = nullptr;
@@ -26,7 +26,9 @@ class CurrentTournamentButton : public engine::Component {
     void OnTournamentsReceived(const std::vector<shared::TournamentData>& tournaments);
 
   private:
+    static bool LoggedIn();
     engine::Event<void(const std::vector<shared::TournamentData>&)>::Connection received_;
+    engine::Event<void()>::Connection login_;
 };
 
 }  // namespace frontend

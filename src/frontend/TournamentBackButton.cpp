@@ -1,15 +1,18 @@
 #include "frontend/TournamentBackButton.h"
 
+#include "frontend/GoToScene.h"
 #include "frontend/OnClickLoadSomething.h"
 #include "shared/Globals.h"
 
 namespace frontend {
 
 void TournamentBackButton::Start() {
-    auto* nav = GetComponent<OnClickLoadSomething>();
     auto* g = shared::Globals::Instance();
-    if (!nav || !g) return;
-    nav->ResourceToLoad = g->currentTournament.id != 0 ? "Tournaments" : "PlayMenu";
+    if (!g) return;
+    const char* target = g->currentTournament.id != 0 ? "Tournaments" : "PlayMenu";
+    if (auto* nav = GetComponent<OnClickLoadSomething>()) nav->ResourceToLoad = target;
+    // The menus' plain back control takes the same target.
+    if (auto* back = GetComponent<GoToScene>()) back->sceneName = target;
 }
 
 }  // namespace frontend

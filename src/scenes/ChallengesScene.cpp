@@ -1,6 +1,7 @@
 #include "scenes/ChallengesScene.h"
 
 #include "platform/engine/core/Game.h"
+#include "scenes/LobbyPanel.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/SceneBuild.h"
 
@@ -12,6 +13,7 @@ void BuildChallenges(engine::Game& game) {
     // Where the chat panel sits, beside the lists.
     auto& chat = Child(game, *screen.content, "ChatPlace");
     Rect(chat, {0.85f, 0.5f}, {0, 0}, {360, 500});
+    AddLobbyPanel(game, *screen.canvas, *screen.content);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "backend/DBConnect.h"
 #include "frontend/DisplayUserData.h"
 #include "frontend/LanguageSelect.h"
+#include "frontend/MyIAPManager.h"
 #include "frontend/OnClickLoadSomething.h"
 #include "frontend/Quit.h"
 #include "frontend/ShareAndRate.h"
@@ -15,10 +16,12 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/ChatBuild.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/NetworkBoatTemplate.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/TournamentsPanel.h"
 #include "shared/Globals.h"
 #include "shared/MessageManager.h"
 
@@ -74,6 +77,9 @@ void PlaceServices(engine::Game& game) {
     game.CreateObject("DBConnect").AddComponent<backend::DBConnect>();
     auto& network = game.CreateObject("NetworkManager").AddComponent<online::NetworkManager>();
     network.networkBoat = NetworkBoatTemplate();
+    PlaceChat(game);
+    // The store listener survives the scenes, so a paid pack is credited whatever is shown.
+    game.CreateObject("StoreListener").AddComponent<frontend::MyIAPManager>();
 }
 
 void BuildHome(engine::Game& game) {
@@ -103,6 +109,7 @@ void BuildHome(engine::Game& game) {
     auto& quitter = quit.gameObject().AddComponent<frontend::Quit>();
     quit.onClick.Add([q = &quitter] { q->OnClick(); });
 
+    AddCurrentTournamentWidget(game, content);
     AddLanguagePanel(game, *screen.canvas);
 }
 

@@ -3,11 +3,13 @@
 #include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MenuScreen.h"
+#include "scenes/QuizPanel.h"
 
 namespace scenes {
 
 void BuildQuiz(engine::Game& game) {
-    AddMenuScreen(game, kQuizScene, "Quiz", "Quiz", kTournamentsScene);
+    MenuScreen screen = AddMenuScreen(game, kQuizScene, "Quiz", "Quiz", kTournamentsScene);
+    AddQuizPanel(game, *screen.content);
 }
 
 }  // namespace scenes

@@ -3,11 +3,13 @@
 #include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MenuScreen.h"
+#include "scenes/ShopPanel.h"
 
 namespace scenes {
 
 void BuildShop(engine::Game& game) {
-    AddMenuScreen(game, kShopScene, "Shop", "Negozio", kHomeScene);
+    MenuScreen screen = AddMenuScreen(game, kShopScene, "Shop", "Negozio", kHomeScene);
+    AddShopPanel(game, *screen.content);
 }
 
 }  // namespace scenes

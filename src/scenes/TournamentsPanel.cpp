@@ -1,0 +1,99 @@
+#include "scenes/TournamentsPanel.h"
+
+#include "frontend/CurrentTournamentButton.h"
+#include "frontend/DisplayPrice.h"
+#include "frontend/TournamentItem.h"
+#include "frontend/TournamentsList.h"
+#include "frontend/openInAppPage.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIRect.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/SceneBuild.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using shared::Lang;
+
+void TournamentRow(GameObject& row) {
+    auto& game = row.game();
+    auto& item = row.AddComponent<frontend::TournamentItem>();
+    item.rect = &Rect(row, {0.5f, 1.0f}, {0, -50}, {900, 86});
+    row.AddComponent<engine::Image>().color = {0.1f, 0.2f, 0.4f, 0.9f};
+    item.tName = &MenuLabel(game, row, "TournamentTitle", {0.2f, 0.8f}, {300, 30}, 24);
+    item.description = &MenuLabel(game, row, "Description", {0.45f, 0.45f}, {500, 40}, 16);
+    item.dates = &MenuLabel(game, row, "Dates", {0.2f, 0.2f}, {300, 24}, 16);
+    item.cost = &MenuLabel(game, row, "Cost", {0.8f, 0.8f}, {200, 24}, 18);
+    item.winnerLabel =
+        &WordLabel(game, row, "WinnerLabel", {0.75f, 0.5f}, {100, 24}, 16, Lang::words::winner)
+             .gameObject();
+    item.winner = &MenuLabel(game, row, "Winner", {0.88f, 0.5f}, {140, 24}, 18);
+    auto& code = MenuInput(game, row, "AccessCode", {0.7f, 0.2f}, "Access code", "Codice");
+    item.accessCode = &code;
+    code.onValueChanged.Add([&item](const std::string&) { item.ChangeEnrollButton(); });
+    auto& enrol = MenuButton(game, row, "Enrol", {0.92f, 0.2f}, {120, 40}, "Enrol", "Iscriviti");
+    enrol.onClick.Add([&item] { item.Enroll(); });
+    item.enrollButton = &enrol;
+    auto& enter = MenuButton(game, row, "Enter", {0.92f, 0.2f}, {120, 40}, "Enter", "Entra");
+    enter.onClick.Add([&item] { item.OpenTournament(); });
+    item.enterButton = &enter.gameObject();
+}
+
+GameObject& PricePanel(engine::Game& game, GameObject& content, const char* name) {
+    auto& panel = MenuPanel(game, content, name, false);
+    auto& price = MenuLabel(game, panel, "Price", {0.5f, 0.6f}, {600, 40}, 28);
+    price.gameObject().AddComponent<frontend::DisplayPrice>().product =
+        frontend::InternalShop::Shoppable::tournament;
+    return panel;
+}
+
+}  // namespace
+
+void AddTournamentsPanel(engine::Game& game, GameObject& content) {
+    auto& rows = Child(game, content, "TournamentRows");
+    Rect(rows, {0.5f, 0.55f}, {0, 0}, {900, 10});
+    auto& list = content.AddComponent<frontend::TournamentsList>();
+    list.item = TournamentRow;
+    list.scrollListMembers = &rows;
+    list.noTournamentsYet =
+        &MenuLabel(game, content, "NoTournamentsYet", {0.5f, 0.5f}, {600, 40}, 22, "...")
+             .gameObject();
+
+    auto& confirm = PricePanel(game, content, "EnrolConfirmPanel");
+    WordLabel(game, confirm, "ConfirmText", {0.5f, 0.75f}, {800, 40}, 26, Lang::words::cost);
+    MenuButton(game, confirm, "EnrolConfirm", {0.4f, 0.35f}, {200, 56}, "Confirm", "Conferma")
+        .onClick.Add([&list] { list.EnrollOnDB(); });
+    MenuButton(game, confirm, "EnrolCancel", {0.6f, 0.35f}, {200, 56}, "Cancel", "Annulla")
+        .onClick.Add([&confirm] { confirm.SetActive(false); });
+    list.confirmPurchasePanel = &confirm;
+
+    auto& insufficient = PricePanel(game, content, "InsufficientPanel");
+    WordLabel(game, insufficient, "InsufficientText", {0.5f, 0.75f}, {800, 40}, 26,
+              Lang::words::insufficientPoints);
+    MenuButton(game, insufficient, "BuyPointsButton", {0.4f, 0.35f}, {200, 56}, "Shop", "Negozio")
+        .onClick.Add([&list] { list.BuyPoints(); });
+    MenuButton(game, insufficient, "InsufficientClose", {0.6f, 0.35f}, {200, 56}, "Close", "Chiudi")
+        .onClick.Add([&insufficient] { insufficient.SetActive(false); });
+    list.insufficientCreditsPanel = &insufficient;
+
+    MenuButton(game, content, "QuizButton", {0.85f, 0.05f}, {200, 56}, "Quiz", "Quiz")
+        .onClick.Add([&list] { list.EnterQuizPage(); });
+}
+
+void AddCurrentTournamentWidget(engine::Game& game, GameObject& content) {
+    auto& widget = Child(game, content, "CurrentTournament");
+    Rect(widget, {0.5f, 0.3f}, {0, 0}, {700, 60});
+    auto& button = widget.AddComponent<frontend::CurrentTournamentButton>();
+    button.text = &MenuLabel(game, widget, "CurrentTournamentText", {0.4f, 0.5f}, {500, 50}, 18);
+    button.openInAppPage = &widget.AddComponent<frontend::openInAppPage>();
+    MenuButton(game, widget, "TournamentPage", {0.9f, 0.5f}, {120, 44}, "More", "Altro")
+        .onClick.Add([page = button.openInAppPage] { page->OpenPage(); });
+}
+
+}  // namespace scenes
