@@ -1,5 +1,6 @@
 #include "frontend/Autocomplete.h"
 
+#include "frontend/RowStack.h"
 #include "frontend/UserItem.h"
 #include "platform/engine/text/UnicodeCase.h"
 #include "platform/engine/ui/InputField.h"
@@ -30,8 +31,10 @@ bool Autocomplete::Matches(const std::string& nick, const std::string& search) {
 
 void Autocomplete::OnInputValueChanged(const std::string& newText) {
     if (filterResults) {
-        if (resultsParent)
+        if (resultsParent) {
             FilterResults(resultsParent->GetComponentsInChildren<UserItem>(true), newText);
+            StackRows(*resultsParent);
+        }
         return;
     }
     ClearResults();

@@ -4,6 +4,7 @@
 
 #include "backend/DBConnect.h"
 #include "frontend/ChallengeItem.h"
+#include "frontend/RowStack.h"
 #include "online/ChatAgent.h"
 #include "online/NetworkManager.h"
 #include "platform/engine/io/Log.h"
@@ -72,6 +73,7 @@ void ChallengesList::Rebuild(const std::vector<shared::ChallengeData>& challenge
         item->ShowOnlineMark(IsOnline(item->opponentPeerId));
         row.transform().SetAsLastSibling();
     }
+    StackRows(*scrollListMembers);
     if (auto* m = shared::MessageManager::Instance()) m->hideWait();
 }
 
@@ -104,6 +106,7 @@ void ChallengesList::OnUpdatedOnlineFriends() {
     for (auto* row : rows()) {
         if (!row->decided()) row->SetOnline(IsOnline(row->opponentPeerId));
     }
+    if (scrollListMembers) StackRows(*scrollListMembers);
 }
 
 }  // namespace frontend

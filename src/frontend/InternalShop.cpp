@@ -46,6 +46,11 @@ void InternalShop::Awake() {
 void InternalShop::Start() {
     // A shop opened before the list arrived fills itself when it comes.
     if (auto* db = backend::DBConnect::Instance()) {
+        // Nobody asked for the list yet (it comes with the race's equipment display).
+        auto* g = shared::Globals::Instance();
+        if (g && g->shoppableList.empty() && !g->userData.access_token.empty()) {
+            db->shopListService();
+        }
         listReady_ = db->OnShopListServicesReady.Connect([this] {
             FillItems();
             itemsChanged.Raise();

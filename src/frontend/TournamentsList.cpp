@@ -1,6 +1,7 @@
 #include "frontend/TournamentsList.h"
 
 #include "backend/DBConnect.h"
+#include "frontend/RowStack.h"
 #include "frontend/TournamentItem.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/UIRect.h"
@@ -49,6 +50,7 @@ void TournamentsList::OnTournamentsReceived(
     if (auto* content = scrollListMembers->GetComponent<engine::UIRect>()) {
         content->size.y = height;
     }
+    StackRows(*scrollListMembers);
     if (auto* m = shared::MessageManager::Instance()) m->hideWait();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/DBConnect.h"
+#include "frontend/RowStack.h"
 #include "frontend/UserItem.h"
 #include "online/ChatAgent.h"
 #include "online/NetworkManager.h"
@@ -115,6 +116,7 @@ void UsersList::OnUpdatedOnlineFriendList() {
                                  peer) != network->friendsOnline.end();
         row->SetOnline(online);
     }
+    if (scrollListMembers) StackRows(*scrollListMembers);
 }
 
 }  // namespace frontend

@@ -23,10 +23,13 @@ void AddQuizPanel(engine::Game& game, engine::GameObject& content) {
     form.quizManager = &quiz;
     form.domanda = &MenuLabel(game, card, "Question", {0.5f, 0.85f}, {860, 60}, 28);
     for (int i = 0; i < 3; ++i) {
-        auto& answer = MenuButton(game, card, "Answer" + std::to_string(i),
-                                  {0.5f, 0.6f - 0.15f * static_cast<float>(i)}, {700, 56}, "", "");
+        // The answers are the quiz's own texts: a plain label, not a translated one.
+        auto& slot = Child(game, card, "Answer" + std::to_string(i));
+        Rect(slot, {0.5f, 0.6f - 0.15f * static_cast<float>(i)}, {0, 0}, {700, 56});
+        slot.AddComponent<engine::Image>().color = {0.16f, 0.42f, 0.86f, 1.0f};
+        auto& answer = slot.AddComponent<engine::Button>();
         form.risposte[static_cast<std::size_t>(i)] =
-            answer.gameObject().GetComponentInChildren<engine::Text>();
+            &MenuLabel(game, slot, "Label", {0.5f, 0.5f}, {700, 56}, 22);
         form.borders[static_cast<std::size_t>(i)] =
             &answer.gameObject().AddComponent<engine::Outline>();
         answer.onClick.Add([&form, i] { form.Answer(i); });

@@ -43,8 +43,8 @@ class ShopTest : public frontend_test::FrontendTest {
   protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        SetLoggedIn();
         tg.Step();  // the client starts
+        SetLoggedIn();
     }
     // The shop screen; the list is in place first unless told otherwise.
     void Open(bool withList = true) {
@@ -193,8 +193,7 @@ TEST_F(ShopTest, AShopOpenedBeforeTheListFillsItselfWhenItArrives) {
     tg.Step();
     EXPECT_EQ(CountSent(kBuy), 0u);
 
-    db().shopListService();
-    ASSERT_TRUE(transport);
+    ASSERT_EQ(CountSent("/api/v1/shop/listservice"), 1u);  // the shop asked for it
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& item : kItems)
         list.push_back(nlohmann::ordered_json::parse(shared::WriteJson(item)));

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +23,11 @@
 #include <vector>
 
 #include "backend/DBConnect.h"
+#include "frontend/QuizManager.h"
+#include "frontend/TournamentItem.h"
+#include "frontend/UserItem.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
@@ -44,7 +50,9 @@ void Usage() {
         "usage: regatta tour [--data DIR] [--keep-going]\n"
         "  A scripted user goes through the menu screens headless against a stand-in backend\n"
         "  started on a free loopback port: registration, login, profile texts, Italian,\n"
-        "  logout, the local Google sign-in and the account removal.\n"
+        "  logout, the local Google sign-in and the account removal; then the lobby and the\n"
+        "  ranking's filter, a free and a paid enrolment with the quiz, a purchase in the shop\n"
+        "  and a point pack from the local store.\n"
         "  --data DIR     data folder of the game (default: a temporary one)\n"
         "  --keep-going   go on after a step that did not give what was expected");
 }
@@ -227,6 +235,36 @@ class Tourist {
         field->SetText(text);
         std::printf("   type into %s: %s\n", name.c_str(),
                     secret ? std::string(text.size(), '*').c_str() : text.c_str());
+    }
+    // A control found on the screen by the tour itself (a row's button).
+    void TapControl(engine::GameObject* o, const std::string& what) {
+        if (stopped()) return;
+        auto* rect = o && o->activeInHierarchy() ? o->GetComponent<engine::UIRect>() : nullptr;
+        if (!rect) {
+            Fail("tap " + what + ": not on the screen");
+            return;
+        }
+        std::printf("   tap %s\n", what.c_str());
+        game_.Service<engine::EventSystem>().Tap(rect->screenPosition());
+        Settle();
+    }
+    // Looks at the screen until it shows what is awaited (a list filled by its answer), as a
+    // person waits for it; bounded, so a screen that never fills fails the step.
+    void WaitFor(const std::function<bool()>& shown) {
+        auto& transport = game_.Service<web::WebService>().transport();
+        auto* curl = dynamic_cast<web::CurlTransport*>(&transport);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!shown() && std::chrono::steady_clock::now() < limit) {
+            game_.Frame();
+            if (curl) curl->WaitForActivity(5);
+        }
+        Settle();
+    }
+    // Waits, as a person does, for some seconds of game time.
+    void Wait(float seconds) {
+        const double until = game_.clock().timeAsDouble() + seconds;
+        for (int i = 0; i < 100000 && game_.clock().timeAsDouble() < until; ++i) game_.Frame();
+        Settle();
     }
     std::string TextOf(const std::string& name) const {
         auto* o = Find(name);
@@ -421,6 +459,123 @@ int RunTourCommand(int argc, char** argv) {
     t.Type("LoginPassword", googleId, true);
     t.Tap("LoginOk");
     t.See(!logged(), "the removed account can no longer log in (\"" + t.Toast() + "\")");
+
+    std::puts("-- back with the e-mail account: the lobby and the ranking's filter");
+    if (t.Shown("LanguagePanel")) t.Tap("ChooseEnglish");
+    if (!t.Shown("LoginPanel")) t.Tap("OnlineToggle");
+    t.Type("LoginEmail", email);
+    t.Type("LoginPassword", password, true);
+    t.Tap("LoginOk");
+    keepToken();
+    t.See(logged(), "logged in as " + nick);
+    t.Tap("PlayButton");
+    t.Tap("ChallengesButton");
+    auto rowsShown = [&game] {
+        std::vector<std::string> nicks;
+        for (auto* row : game.FindObjectsOfType<frontend::UserItem>()) {
+            if (row->nickTxt) nicks.push_back(row->nickTxt->text);
+        }
+        return nicks;
+    };
+    auto anyUserRow = [&game] { return !game.FindObjectsOfType<frontend::UserItem>().empty(); };
+    auto anyTournamentRow = [&game] {
+        return !game.FindObjectsOfType<frontend::TournamentItem>().empty();
+    };
+    t.WaitFor(anyUserRow);
+    const auto ranking = rowsShown();
+    t.See(std::find(ranking.begin(), ranking.end(), nick) != ranking.end(),
+          "the ranking with " + std::to_string(ranking.size()) + " player(s), " + nick +
+              " among them");
+    t.Type("UserSearch", "zz-nobody");
+    t.See(rowsShown().empty(), "no row for \"zz-nobody\"");
+    std::string upper = nick;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    t.Type("UserSearch", upper);
+    t.See(rowsShown() == std::vector<std::string>{nick}, "only " + nick + " for \"" + upper + "\"");
+
+    std::puts("-- tournaments: a free enrolment");
+    auto tournamentRow = [&game](const std::string& name) -> frontend::TournamentItem* {
+        for (auto* row : game.FindObjectsOfType<frontend::TournamentItem>()) {
+            if (row->tournamentData.tournaments_name == name) return row;
+        }
+        return nullptr;
+    };
+    t.Tap("BackButton");
+    t.Tap("TournamentsButton");
+    t.WaitFor(anyTournamentRow);
+    auto* spring = tournamentRow("Spring Cup");
+    t.See(spring && tournamentRow("Club Trophy"), "the rows of \"Spring Cup\" and \"Club Trophy\"");
+    t.TapControl(spring ? &spring->enrollButton->gameObject() : nullptr, "Enrol on Spring Cup");
+    t.See(game.sceneManager().activeSceneName() == "Challenges" &&
+              t.TextOf("TournamentName") == "Spring Cup",
+          "the lobby of \"" + t.TextOf("TournamentName") + "\"");
+    t.Tap("BackButton");
+    t.See(game.sceneManager().activeSceneName() == "Tournaments", "the tournaments again");
+    t.WaitFor(anyTournamentRow);
+    spring = tournamentRow("Spring Cup");
+    t.See(spring && spring->enterButton->activeSelf(), "the enter button of Spring Cup");
+
+    std::puts("-- a paid enrolment, the quiz on the way");
+    auto* trophy = tournamentRow("Club Trophy");
+    t.TapControl(trophy ? &trophy->enrollButton->gameObject() : nullptr, "Enrol on Club Trophy");
+    t.See(t.Shown("EnrolConfirmPanel") && t.TextOf("Price") == "COST: 10 points",
+          "the confirmation \"" + t.TextOf("Price") + "\"");
+    t.Tap("EnrolCancel");
+    t.Tap("QuizButton");
+    t.See(game.sceneManager().activeSceneName() == "quiz", "the quiz");
+    t.WaitFor([&t] { return t.Shown("QuizCard"); });
+    const auto questions =
+        frontend::QuizManager::Parse(game.files().LoadTextResource("quiz").value_or(""));
+    for (int q = 0; q < frontend::QuizManager::kQuestions && !t.stopped(); ++q) {
+        const std::string question = t.TextOf("Question");
+        std::string right;
+        for (const auto& item : questions) {
+            if (item.domanda == question) right = item.vera;
+        }
+        std::string pick;
+        for (int i = 0; i < 3; ++i) {
+            if (t.TextOf("Answer" + std::to_string(i)) == right)
+                pick = "Answer" + std::to_string(i);
+        }
+        t.See(!pick.empty(), "\"" + question + "\" answered \"" + right + "\"");
+        t.Tap(pick);
+        t.See(t.Shown("RightFeedback"), "it was right");
+        t.Tap("NextQuestion");
+    }
+    const std::string won = Lang::Translate(Lang::words::congratulationsYouWon1Point);
+    t.See(t.Toast() == won, "the toast \"" + won + "\"");
+    t.Wait(2.5f);
+    t.WaitFor([&t] { return t.Shown("EnrolConfirmPanel"); });
+    t.See(game.sceneManager().activeSceneName() == "Tournaments" && t.TextOf("total_point") == "21",
+          "back on the tournaments with " + t.TextOf("total_point") + " points");
+    t.See(t.Shown("EnrolConfirmPanel"), "the enrolment on Club Trophy resumed");
+    t.Tap("EnrolConfirm");
+    t.WaitFor([&t] { return !t.Toast().empty(); });
+    t.See(!t.Toast().empty() && game.sceneManager().activeSceneName() == "Tournaments",
+          "the refusal without its access code: \"" + t.Toast() + "\"");
+    t.Tap("EnrolCancel");
+
+    std::puts("-- the shop");
+    t.Tap("ShopButton");
+    t.See(game.sceneManager().activeSceneName() == "myshop", "the shop");
+    t.WaitFor([&game] {
+        auto* buy = game.Find("BuyGlasses");
+        return buy && buy->GetComponent<engine::Button>()->interactable;
+    });
+    t.Tap("BuyGlasses");
+    t.See(t.Shown("ShopConfirmPanel"),
+          "the dialog \"" + t.TextOf("ShopFirstLine") + " / " + t.TextOf("ShopSecondLine") + "\"");
+    t.Tap("ShopOk");
+    t.WaitFor([&t] { return !t.Shown("ShopConfirmPanel"); });
+    t.See(!t.Shown("ShopConfirmPanel") && t.TextOf("total_point") == "11",
+          "the sunglasses bought, " + t.TextOf("total_point") + " points left");
+    t.See(
+        t.TextOf("Pack50").rfind("50 points", 0) == 0,
+        "the store pack \"" + t.TextOf("Pack50") + "\" priced \"" + t.TextOf("Pack50Price") + "\"");
+    t.Tap("Pack50");
+    t.WaitFor([&t] { return t.TextOf("total_point") == "61"; });
+    t.See(t.TextOf("total_point") == "61",
+          "the pack credited: " + t.TextOf("total_point") + " points");
 
     std::puts("-- the log");
     std::size_t leaks = 0;
