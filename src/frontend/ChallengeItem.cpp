@@ -159,8 +159,10 @@ void ChallengeItem::DeclineRegatta() {
 void ChallengeItem::OnChallengeDecline(int challengeId) {
     if (challengeId != challengeData.id || gameObject().destroyed()) return;
     game().Destroy(gameObject());
+    // The other player hears of it, whichever side declined; that player's row, gone in
+    // turn, answers to nobody, since this one is gone already.
     if (auto* agent = online::ChatAgent::Instance()) {
-        agent->SendSystemMessage(online::msgType::challengeDeclined, challengeData.challenger_id,
+        agent->SendSystemMessage(online::msgType::challengeDeclined, opponentId,
                                  std::to_string(challengeId));
     }
 }
