@@ -1,0 +1,3 @@
+#include "frontend/HelpClose.h"
+
+namespace frontend {}  // namespace frontend

@@ -1,0 +1,3 @@
+#include "frontend/dazzle.h"
+
+namespace frontend {}  // namespace frontend

@@ -1,0 +1,230 @@
+// The template and prototype components: the shrinking drop, the older sound button, the
+// gesture hints, the clan stubs, the stored level names and the network check page.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "frontend/Const.h"
+#include "frontend/Drop.h"
+#include "frontend/FrontendFixture.h"
+#include "frontend/HelpManager.h"
+#include "frontend/InviteButton.h"
+#include "frontend/LoadClanScene.h"
+#include "frontend/OnllineToggle.h"
+#include "frontend/SlowMotionPar.h"
+#include "frontend/audioOnOff.h"
+#include "frontend/helpActivator.h"
+#include "frontend/testInternet.h"
+#include "online/ChatAgent.h"
+#include "platform/engine/media/AudioListener.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/web/CurlTransport.h"
+
+namespace {
+
+class TemplateTest : public frontend_test::FrontendTest {
+  protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        tg.Step();
+    }
+};
+
+TEST_F(TemplateTest, ADropAtScaleOneIsGoneOnTheTwentySecondFrame) {
+    auto& drop = Object("Drop");
+    drop.AddComponent<frontend::Drop>();
+    tg.Step(21);
+    EXPECT_FALSE(drop.destroyed());
+    EXPECT_NE(drop.GetComponent<engine::Rigidbody>(), nullptr);
+    tg.Step();
+    EXPECT_TRUE(drop.destroyed());
+}
+
+TEST_F(TemplateTest, TheOlderSoundButtonFollowsTheStoredInteger) {
+    prefs().SetInt("audio", 0);
+    auto& o = Object("Audio");
+    auto& image = o.AddComponent<engine::Image>();
+    auto& button = o.AddComponent<frontend::audioOnOff>();
+    tg.Step();
+    EXPECT_EQ(image.sprite, "audio-off");
+    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    button.toggleAudio();
+    EXPECT_EQ(prefs().GetInt("audio", -1), 1);
+    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
+    EXPECT_EQ(image.sprite, "audio-on");
+    button.toggleAudio();
+    EXPECT_EQ(prefs().GetInt("audio", -1), 0);
+    EXPECT_EQ(image.sprite, "audio-off");
+
+    // Without the preference: on, and stored so.
+    prefs().DeleteKey("audio");
+    auto& fresh = Object("Audio2");
+    auto& freshImage = fresh.AddComponent<engine::Image>();
+    fresh.AddComponent<frontend::audioOnOff>();
+    tg.Step();
+    EXPECT_EQ(freshImage.sprite, "audio-on");
+    EXPECT_EQ(prefs().GetInt("audio", -1), 1);
+}
+
+TEST_F(TemplateTest, HintsTheTapHintAndTheirTime) {
+    auto& o = Object("Help");
+    auto& help = o.AddComponent<frontend::HelpManager>();
+    help.tapHelp = &Hidden("tap");
+    help.swipeLeftObj = &Hidden("left");
+    help.swipeRightObj = &Hidden("right");
+    auto* tap = help.tapHelp;
+    help.press();
+    help.swipeLeft();  // the tap hint stays under it, hidden at its first removal
+    EXPECT_TRUE(help.swipeLeftObj->activeSelf());
+    EXPECT_FALSE(tap->activeSelf());
+    EXPECT_FALSE(tap->destroyed());
+    help.swipeRight();  // the second removal destroys it
+    EXPECT_FALSE(help.swipeLeftObj->activeSelf());
+    EXPECT_TRUE(help.swipeRightObj->activeSelf());
+    EXPECT_TRUE(tap->destroyed());
+    tg.StepSeconds(5.9f);
+    EXPECT_TRUE(help.swipeRightObj->activeSelf());
+    tg.StepSeconds(0.2f);
+    EXPECT_FALSE(help.swipeRightObj->activeSelf());
+
+    auto& activator = Object("Activator").AddComponent<frontend::helpActivator>();
+    activator.helpType = frontend::helpActivator::HelpType::swipeLeft;
+    tg.Step();
+    activator.touched = {true, false};
+    tg.Step();
+    EXPECT_FALSE(help.swipeLeftObj->activeSelf());
+    activator.touched = {true, true};
+    tg.Step();
+    EXPECT_TRUE(help.swipeLeftObj->activeSelf());
+    EXPECT_FALSE(activator.touched[0] || activator.touched[1]);
+}
+
+TEST_F(TemplateTest, TheClanStubs) {
+    int clanLoads = 0;
+    tg->sceneManager().Register("clans", [&clanLoads](engine::Game&) { ++clanLoads; });
+    auto& toggleObject = Object("Toggle");
+    toggleObject.AddComponent<engine::Text>();
+    auto& toggle = toggleObject.AddComponent<frontend::OnllineToggle>();
+    auto& loader = Object("Clans").AddComponent<frontend::LoadClanScene>();
+    loader.waitAlert = &Hidden("Wait");
+    tg.Step();
+
+    toggle.isOnline = 0;
+    loader.LoadScene();
+    tg.Step();
+    EXPECT_EQ(toast(), "Enter Multi Player mode to see clans");
+    EXPECT_FALSE(loader.waitAlert->activeSelf());
+    EXPECT_EQ(clanLoads, 0);
+
+    toggle.isOnline = 1;
+    globals().playerClanId = "7";
+    loader.LoadScene();  // no chat: the request times out
+    EXPECT_TRUE(loader.loadRequest);
+    tg.StepSeconds(6.2f);
+    EXPECT_FALSE(loader.loadRequest);
+    EXPECT_EQ(toast(), "connection error");
+    EXPECT_EQ(clanLoads, 0);
+
+    globals().playerClanId = "";
+    loader.LoadScene();
+    tg.Step();
+    EXPECT_EQ(clanLoads, 1);
+}
+
+TEST_F(TemplateTest, OnlyAClanMemberInvites) {
+    auto& invite = Object("Invite").AddComponent<frontend::InviteButton>();
+    invite.InviteDialog = &Object("Dialog");
+    tg.Step();
+    EXPECT_FALSE(invite.InviteDialog->activeSelf());
+    for (const char* clan : {"", "0"}) {
+        globals().playerClanId = clan;
+        invite.InviteFriend();
+        EXPECT_EQ(toast(), "join or create a clan to invite friends");
+        EXPECT_FALSE(invite.InviteDialog->activeSelf());
+    }
+    globals().playerClanId = "12";
+    invite.InviteFriend();
+    EXPECT_TRUE(invite.InviteDialog->activeSelf());
+}
+
+TEST_F(TemplateTest, LevelNamesAndTheSlowMotion) {
+    auto& o = Hidden("Const");
+    o.AddComponent<frontend::Const>().levelName = {"First^bay", "Open sea"};
+    o.SetActive(true);
+    EXPECT_EQ(prefs().GetString("Level1Name"), "First\nbay");
+    EXPECT_EQ(prefs().GetString("Level2Name"), "Open sea");
+
+    globals().difficultyLevel = 2;
+    Object("Slow").AddComponent<frontend::SlowMotionPar>().speed = 0.5f;
+    tg.Step();
+    EXPECT_FLOAT_EQ(tg->clock().timeScale(), 0.9f);
+}
+
+// A page server on a free loopback port.
+class PageServer {
+  public:
+    PageServer() {
+        server_.Get("/ciao", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("ciao", "text/plain");
+        });
+        server_.Get("/page", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("hello page", "text/plain");
+        });
+        server_.Get("/bytes", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(std::string("bad \xFF"), "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~PageServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST(TestInternet, WritesThePageOnceOrTwiceOrTheErrorLength) {
+    PageServer pages;
+    struct Case {
+        std::string path;
+        int pageLines;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"/page", 2, "hello page"},
+        {"/ciao", 1, "ciao"},
+        {"/missing", 0, "error8"},  // "HTTP 404"
+        {"/bytes", 0, "test page: not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        support::TestGame tg;
+        auto curl = std::make_shared<web::CurlTransport>();
+        tg->Service<web::WebService>().Use(curl);
+        tg->settings().Set(frontend::testInternet::kPageSetting, pages.url(c.path));
+        std::vector<std::string> lines;
+        auto sink = tg->log().logMessageReceived.Connect(
+            [&lines](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+        tg->CreateObject("Check").AddComponent<frontend::testInternet>();
+        for (int i = 0; i < 500 && std::find(lines.begin(), lines.end(), c.line) == lines.end();
+             ++i) {
+            tg.Step();
+            curl->WaitForActivity(10);
+        }
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), c.pageLines ? c.pageLines : 1);
+    }
+}
+
+}  // namespace
