@@ -11,13 +11,17 @@
 #include "frontend/Const.h"
 #include "frontend/Drop.h"
 #include "frontend/FrontendFixture.h"
+#include "frontend/GameStatus.h"
 #include "frontend/HelpManager.h"
 #include "frontend/InviteButton.h"
+#include "frontend/ItemProps.h"
+#include "frontend/ItemsStorage.h"
 #include "frontend/LoadClanScene.h"
 #include "frontend/OnllineToggle.h"
 #include "frontend/SlowMotionPar.h"
 #include "frontend/audioOnOff.h"
 #include "frontend/helpActivator.h"
+#include "frontend/setLevelName.h"
 #include "frontend/testInternet.h"
 #include "online/ChatAgent.h"
 #include "platform/engine/media/AudioListener.h"
@@ -162,6 +166,46 @@ TEST_F(TemplateTest, LevelNamesAndTheSlowMotion) {
     Object("Slow").AddComponent<frontend::SlowMotionPar>().speed = 0.5f;
     tg.Step();
     EXPECT_FLOAT_EQ(tg->clock().timeScale(), 0.9f);
+}
+
+TEST_F(TemplateTest, BonusItemsNumberedByTagAndTheLevelTitle) {
+    auto tagged = [&](const char* name, const char* tag) -> frontend::ItemProps& {
+        auto& o = Object(name);
+        o.SetTag(tag);
+        return o.AddComponent<frontend::ItemProps>();
+    };
+    auto& shield = tagged("s", "shield");
+    auto& bonus = tagged("b", "bonus");
+    auto& magnet = tagged("m", "magnet");
+    auto& store = Object("Store").AddComponent<frontend::ItemsStorage>();
+    store.id = 10;
+    tg.Step();
+    EXPECT_EQ(bonus.itemIndex, 10);
+    EXPECT_EQ(magnet.itemIndex, 11);
+    EXPECT_EQ(shield.itemIndex, 12);
+    EXPECT_EQ(store.id, 13);
+
+    // The active scene's build index names the level; before the first level, nothing.
+    tg->sceneManager().Register("Level 1", [](engine::Game&) {});
+    globals().levelName = {"Calm\\nwater"};
+    struct Case {
+        const char* scene;
+        std::string title;
+    };
+    for (const Case& c : {Case{"Home", "as in the scene"}, Case{"Level 1", "Calm\nwater"}}) {
+        SCOPED_TRACE(c.scene);
+        tg->LoadSceneNow(c.scene);
+        auto& label = Object("Title");
+        label.AddComponent<engine::Text>().text = "as in the scene";
+        label.AddComponent<frontend::setLevelName>();
+        auto& status = Object("GameStatusObj").AddComponent<frontend::GameStatus>();
+        status.startBlood = 0.4f;
+        tg.Step();
+        EXPECT_EQ(label.GetComponent<engine::Text>()->text, c.title);
+        EXPECT_FLOAT_EQ(status.blood, 0.4f);
+        EXPECT_FLOAT_EQ(status.owlTime,
+                        7.0f * static_cast<float>(tg->sceneManager().BuildIndexOf(c.scene)));
+    }
 }
 
 // A page server on a free loopback port.
