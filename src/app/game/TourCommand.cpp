@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backend/DBConnect.h"
+#include "frontend/ChallengeItem.h"
 #include "frontend/QuizManager.h"
 #include "frontend/TournamentItem.h"
 #include "frontend/UserItem.h"
@@ -34,8 +35,12 @@
 #include "platform/engine/ui/UIRect.h"
 #include "platform/web/CurlTransport.h"
 #include "platform/web/WebService.h"
+#include "race/RaceControlManager.h"
+#include "race/ScriptedPilot.h"
+#include "race/TraceOpponentPath.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SceneRegistry.h"
+#include "shared/CryptoHelper.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
 #include "shared/MessageManager.h"
@@ -52,7 +57,8 @@ void Usage() {
         "  started on a free loopback port: registration, login, profile texts, Italian,\n"
         "  logout, the local Google sign-in and the account removal; then the lobby and the\n"
         "  ranking's filter, a free and a paid enrolment with the quiz, a purchase in the shop\n"
-        "  and a point pack from the local store.\n"
+        "  and a point pack from the local store; a second player challenged from the ranking,\n"
+        "  who accepts and races first, the first racing against his ghost, the results panel.\n"
         "  --data DIR     data folder of the game (default: a temporary one)\n"
         "  --keep-going   go on after a step that did not give what was expected");
 }
@@ -356,6 +362,9 @@ int RunTourCommand(int argc, char** argv) {
     const std::string googleEmail = "g" + nick + "@example.com";
     const std::string googleId = "google-" + RandomHex(8);
     game.settings().Set(shared::Globals::siteSetting, server->site());
+    // The recorded tracks of both players' phones are sealed with one key phrase.
+    const std::string keyPhrase = RandomHex(4).substr(0, 7);
+    game.settings().Set(shared::CryptoHelper::keyPhraseSetting, keyPhrase);
     game.settings().Set("signin.google.provider", "local");
     game.settings().Set("signin.google.local_id", googleId);
     game.settings().Set("signin.google.local_email", googleEmail);
@@ -576,6 +585,120 @@ int RunTourCommand(int argc, char** argv) {
     t.WaitFor([&t] { return t.TextOf("total_point") == "61"; });
     t.See(t.TextOf("total_point") == "61",
           "the pack credited: " + t.TextOf("total_point") + " points");
+
+    std::puts("-- a second player, challenged from the ranking");
+    // Bob plays on his own phone: a second game in this process, on the same backend.
+    engine::Game::Options bobOptions = options;
+    bobOptions.dataFolder = options.dataFolder.parent_path() / "bob";
+    engine::Game bobGame(bobOptions);
+    const std::string bobNick = "bob" + RandomHex(3);
+    const std::string bobPassword = "pw-" + RandomHex(8);
+    secrets.push_back(bobPassword);
+    Tourist bob(bobGame, keepGoing);
+    auto asBob = [&bobGame](const std::function<void()>& steps) {
+        engine::GameScope bobScope(bobGame);
+        steps();
+    };
+    asBob([&] {
+        bobGame.log().SetConsoleLevel(engine::LogLevel::Warning);
+        bobGame.settings().Set(shared::Globals::siteSetting, server->site());
+        bobGame.settings().Set(shared::CryptoHelper::keyPhraseSetting, keyPhrase);
+        scenes::RegisterAll(bobGame.sceneManager());
+        bobGame.LoadSceneNow(scenes::kHomeScene);
+        bob.Settle();
+        bob.Tap("ChooseEnglish");
+        bob.Tap("OnlineToggle");
+        bob.Tap("LoginSignUp");
+        bob.Type("SignupName", bobNick);
+        bob.Type("SignupEmail", bobNick + "@example.com");
+        bob.Type("SignupPassword", bobPassword, true);
+        bob.Type("SignupPassword2", bobPassword, true);
+        bob.Tap("SignupOk");
+        bob.Type("LoginEmail", bobNick + "@example.com");
+        bob.Type("LoginPassword", bobPassword, true);
+        bob.Tap("LoginOk");
+        bob.See(logged(), bobNick + " logged in on the second phone");
+    });
+    t.Tap("BackButton");
+    t.See(game.sceneManager().activeSceneName() == "Home", "the main menu");
+    t.Tap("PlayButton");
+    t.Tap("ChallengesButton");
+    auto userRowOf = [](engine::Game& g, const std::string& who) -> frontend::UserItem* {
+        for (auto* row : g.FindObjectsOfType<frontend::UserItem>()) {
+            if (row->nickTxt && row->nickTxt->text == who) return row;
+        }
+        return nullptr;
+    };
+    auto challengeRow = [](engine::Game& g) -> frontend::ChallengeItem* {
+        auto rows = g.FindObjectsOfType<frontend::ChallengeItem>();
+        return rows.empty() ? nullptr : rows.front();
+    };
+    t.WaitFor([&] { return userRowOf(game, bobNick) != nullptr; });
+    auto* bobRow = userRowOf(game, bobNick);
+    t.TapControl(bobRow ? &bobRow->challenge->gameObject() : nullptr, "Challenge on " + bobNick);
+    t.WaitFor([&] { return challengeRow(game) != nullptr; });
+    auto* mine = challengeRow(game);
+    t.See(mine && mine->wait->activeSelf(), "the challenge to " + bobNick + ", waiting for him");
+
+    std::puts("-- the first player closes the game; the second accepts and races first");
+    t.Tap("BackButton");
+    t.Tap("BackButton");
+    t.Tap("OnlineToggle");
+    t.Tap("LogoutConfirm");
+    auto sail = [](Tourist& who, engine::Game& g, const std::string& name) {
+        auto* control = g.FindObjectOfType<race::RaceControlManager>();
+        who.See(control != nullptr, name + "'s race scene");
+        if (!control) return;
+        g.CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
+        const long frames = 60L * (control->maxSeconds + 120);
+        for (long i = 0; i < frames && !(control->endMenu && control->endMenu->activeSelf()); ++i) {
+            g.Frame();
+        }
+        who.Settle();
+        who.See(control->endMenu && control->endMenu->activeSelf(),
+                name + " finished, " + std::to_string(control->gatesPassed) + " gates");
+    };
+    asBob([&] {
+        bob.Tap("PlayButton");
+        bob.Tap("ChallengesButton");
+        bob.WaitFor([&] { return challengeRow(bobGame) != nullptr; });
+        auto* row = challengeRow(bobGame);
+        bob.See(row && row->startButton->activeSelf(), "the challenge from " + nick + ", his turn");
+        bob.TapControl(row ? row->startButton : nullptr, "Race");
+        bob.WaitFor([&] { return bobGame.sceneManager().activeSceneName() == "Dove 2025"; });
+        sail(bob, bobGame, bobNick);
+    });
+
+    std::puts("-- the first player comes back and races against the ghost");
+    if (t.Shown("LanguagePanel")) t.Tap("ChooseEnglish");
+    if (!t.Shown("LoginPanel")) t.Tap("OnlineToggle");
+    t.Type("LoginEmail", email);
+    t.Type("LoginPassword", password, true);
+    t.Tap("LoginOk");
+    keepToken();
+    t.Tap("PlayButton");
+    t.Tap("ChallengesButton");
+    t.WaitFor([&] {
+        auto* row = challengeRow(game);
+        return row && row->startButton->activeSelf();
+    });
+    mine = challengeRow(game);
+    t.See(mine && mine->startButton->activeSelf(), "the challenge, now " + nick + "'s turn");
+    t.TapControl(mine ? mine->startButton : nullptr, "Race");
+    t.WaitFor([&] { return game.sceneManager().activeSceneName() == "Dove 2025"; });
+    sail(t, game, nick);
+    auto* ghost = game.FindObjectOfType<race::TraceOpponentPath>();
+    t.See(ghost && !ghost->samples.empty(), "the ghost of " + bobNick + "'s run (" +
+                                                std::to_string(ghost ? ghost->samples.size() : 0) +
+                                                " samples)");
+    auto* control = game.FindObjectOfType<race::RaceControlManager>();
+    t.WaitFor([&] {
+        return control && control->regattaResultsPanel &&
+               control->regattaResultsPanel->activeInHierarchy();
+    });
+    t.See(control && control->regattaResultsPanel &&
+              control->regattaResultsPanel->activeInHierarchy(),
+          "the results panel of the regatta");
 
     std::puts("-- the log");
     std::size_t leaks = 0;
