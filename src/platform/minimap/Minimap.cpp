@@ -30,24 +30,27 @@ void Minimap::Refresh() {
     if (rotateWithCenter && center) {
         transform().localRotation = engine::Quaternion::Euler(0, 0, center->eulerAngles().y);
     }
-    views_.clear();
-    for (MinimapMarker* m : game().FindObjectsOfType<MinimapMarker>()) {
-        if (!m->isActiveAndEnabled()) continue;
-        MarkerView v;
-        v.objectName = m->gameObject().name();
-        v.icon = m->icon;
-        v.color = m->color;
-        v.size = m->size;
-        v.position = WorldToMap(m->transform().position());
+    // The markers come from the game's index of them; the views are overwritten in place, so
+    // their names keep their room from frame to frame.
+    std::size_t count = 0;
+    const float turn = mapRotation();
+    game().ForEachObjectOfType<MinimapMarker>([&](MinimapMarker& m) {
+        if (!m.isActiveAndEnabled()) return;
+        if (count == views_.size()) views_.emplace_back();
+        MarkerView& v = views_[count++];
+        v.objectName = m.gameObject().name();
+        v.icon = m.icon;
+        v.color = m.color;
+        v.size = m.size;
+        v.position = WorldToMap(m.transform().position());
         v.inside = glm::length(v.position) <= radius;
         if (!v.inside && clampToEdge && glm::length(v.position) > 0) {
             v.position = glm::normalize(v.position) * radius;
         }
-        v.rotation = m->rotateWithObject
-                         ? Mathf::Repeat(mapRotation() - m->transform().eulerAngles().y, 360.0f)
-                         : 0.0f;
-        views_.push_back(std::move(v));
-    }
+        v.rotation =
+            m.rotateWithObject ? Mathf::Repeat(turn - m.transform().eulerAngles().y, 360.0f) : 0.0f;
+    });
+    views_.resize(count);  // shrinking keeps the capacity
 }
 
 }  // namespace minimap
