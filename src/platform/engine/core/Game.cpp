@@ -118,10 +118,11 @@ void Game::SetExecutionOrder(std::type_index type, int order) {
 void Game::RebuildRunOrder() {
     runOrderDirty_ = false;
     runOrder_.assign(components_.begin(), components_.end());
-    std::stable_sort(runOrder_.begin(), runOrder_.end(),
-                     [](const Component* a, const Component* b) {
-                         return a->executionOrder_ < b->executionOrder_;
-                     });
+    // Ties by creation; a plain sort on the full key needs no buffer, unlike a stable one.
+    std::sort(runOrder_.begin(), runOrder_.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
+                                                        : a->order_ < b->order_;
+    });
     runFixed_.clear();
     runUpdate_.clear();
     runLate_.clear();
