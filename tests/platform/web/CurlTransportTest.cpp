@@ -291,7 +291,9 @@ TEST(CurlTransportStall, SilentServerFailsAfterTheStallLimitSlowServerIsWaitedFo
     auto moving = transport.Send(
         web::Request::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/y"));
 
-    for (int i = 0; i < 3000 && !(stalled.Done() && moving.Done()); ++i) {
+    // Bounded by time, not by turns: a wait for activity may return at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(stalled.Done() && moving.Done()) && std::chrono::steady_clock::now() < deadline) {
         transport.WaitForActivity(10);
         transport.Poll();
     }
