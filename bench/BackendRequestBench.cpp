@@ -7,9 +7,12 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "backend/DBConnect.h"
 #include "platform/web/CurlTransport.h"
@@ -114,5 +117,69 @@ void BM_BackendRequestThroughTheClient(benchmark::State& state) {
     t->Service<web::WebService>().Use(nullptr);
 }
 BENCHMARK(BM_BackendRequestThroughTheClient)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A login with a wrong password, for an e-mail that has an account (known:1) and for one
+// that has none (known:0): the two should cost the same, so the time of the answer tells
+// nothing about which e-mails exist.
+void BM_StandInWrongPasswordLogin(benchmark::State& state) {
+    Player();  // the known e-mail
+    httplib::Client client("127.0.0.1", Server().port());
+    client.set_keep_alive(true);
+    const std::string body = std::string("email=") +
+                             (state.range(0) ? "bench%40example.org" : "nobody%40example.org") +
+                             "&password=wrong&ver=1&os=bench";
+    for (auto _ : state) {
+        auto res = client.Post("/api/v1/user/login", body, "application/x-www-form-urlencoded");
+        if (!res) {
+            state.SkipWithError("login failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StandInWrongPasswordLogin)
+    ->ArgName("known")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The bare request above while four other clients keep sending wrong passwords: their hashing
+// runs outside the database lock, so the request waits for none of it.
+void BM_StandInRequestUnderLoginLoad(benchmark::State& state) {
+    const std::string url = Server().baseUrl() + kPath;
+    const std::string auth = "Authorization: Bearer " + Player().token;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> attackers;
+    for (int i = 0; i < 4; ++i) {
+        attackers.emplace_back([&stop] {
+            httplib::Client client("127.0.0.1", Server().port());
+            client.set_keep_alive(true);
+            while (!stop) {
+                client.Post("/api/v1/user/login",
+                            "email=bench%40example.org&password=wrong&ver=1&os=bench",
+                            "application/x-www-form-urlencoded");
+            }
+        });
+    }
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, auth.c_str());
+    std::string body;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    for (auto _ : state) {
+        body.clear();
+        if (curl_easy_perform(easy) != CURLE_OK) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    stop = true;
+    for (auto& t : attackers) t.join();
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_StandInRequestUnderLoginLoad)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
