@@ -21,12 +21,13 @@
 #include "shared/Globals.h"
 #include "shared/JsonFields.h"
 #include "shared/Lang.h"
+#include "shared/SceneNames.h"
 
 namespace backend {
 
 namespace {
 
-constexpr const char* kRaceScene = "Dove 2025";
+using shared::kRaceScene;
 constexpr int kExistingChallengeCode = 410;
 
 using Lang = shared::Lang;
