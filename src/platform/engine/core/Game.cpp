@@ -86,6 +86,7 @@ GameObject& Game::Instantiate(const Prefab& prefab, const Vec3& position, const 
 
 void Game::Register(Component& c) {
     c.order_ = nextOrder_++;
+    ++componentsVersion_;
     components_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -270,6 +271,7 @@ void Game::DestroyNow(GameObject& object) {
         for (auto& c : (*it)->components_) DestroyComponentNow(*c);
     }
     object.transform().SetParent(nullptr, false);
+    ++componentsVersion_;
     auto doomed = [&](const GameObject* o) {
         return std::find(order.begin(), order.end(), o) != order.end();
     };
@@ -295,6 +297,7 @@ void Game::ProcessDestroyed() {
                 continue;  // goes with its object
             }
             DestroyComponentNow(*c);
+            ++componentsVersion_;
             components_.erase(std::remove(components_.begin(), components_.end(), c),
                               components_.end());
             auto& list = o.components_;

@@ -1,0 +1,123 @@
+#include "platform/draw/DrawRegistry.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/core/Game.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/media/ParticleSystem.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Dropdown.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextMesh.h"
+#include "platform/minimap/MinimapMarker.h"
+
+namespace draw {
+
+namespace {
+
+bool Has(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+
+}  // namespace
+
+Shape ShapeFor(const engine::Renderer& renderer) {
+    const std::string& object = renderer.gameObject().name();
+    auto material = renderer.sharedMaterial();
+    const std::string_view name = material ? std::string_view(material->name) : "";
+    if (object == "Hull" || Has(name, "Hull")) return Shape::Hull;
+    if (object == "Fiocco" || Has(name, "Jib")) return Shape::Jib;
+    if (object == "Vela" || object == "SailCloth" || Has(name, "Sail")) return Shape::MainSail;
+    if (Has(object, "Buoy") || Has(name, "Buoy")) return Shape::Buoy;
+    if ((material && material->shader == "Water") || object == "Water") return Shape::Water;
+    if (Has(object, "Arrow") || Has(name, "Arrow")) return Shape::Arrow;
+    if (object == "Ripple" || Has(name, "Ripple")) return Shape::None;  // wakes go with hulls
+    return Shape::Box;
+}
+
+engine::Color ColourFor(Shape shape, const char* materialName) {
+    const std::string_view n = materialName ? materialName : "";
+    const bool ghost = Has(n, "Ghost");
+    const bool npc = Has(n, "Npc");
+    const bool carbon = Has(n, "Carbon");
+    switch (shape) {
+        case Shape::Hull:
+            if (ghost) return {0.62f, 0.82f, 1.0f, 0.5f};
+            if (npc) return {0.82f, 0.22f, 0.18f, 1.0f};
+            return {0.96f, 0.96f, 0.98f, 1.0f};
+        case Shape::MainSail:
+        case Shape::Jib:
+            if (ghost) return {0.75f, 0.88f, 1.0f, 0.45f};
+            if (carbon) return {0.18f, 0.18f, 0.2f, 0.95f};
+            if (npc) return {1.0f, 0.93f, 0.82f, 0.95f};
+            return {1.0f, 1.0f, 1.0f, 0.95f};
+        case Shape::Buoy:
+            return {1.0f, 0.45f, 0.05f, 1.0f};
+        case Shape::Water:
+            return {0.06f, 0.30f, 0.48f, 1.0f};
+        case Shape::Arrow:
+            return {1.0f, 0.85f, 0.1f, 0.9f};
+        default:
+            return {0.8f, 0.8f, 0.8f, 1.0f};
+    }
+}
+
+void DrawRegistry::Refresh() {
+    if (built_ && version_ == game_.componentsVersion()) return;
+    Rebuild();
+    built_ = true;
+    version_ = game_.componentsVersion();
+}
+
+void DrawRegistry::Rebuild() {
+    ++rebuilds_;
+    world_.clear();
+    for (engine::Renderer* r : game_.FindObjectsOfType<engine::Renderer>(true)) {
+        Shape s = ShapeFor(*r);
+        if (s != Shape::None) world_.push_back({r, s});
+    }
+    particles_ = game_.FindObjectsOfType<engine::ParticleSystem>(true);
+    trail_.clear();
+    for (auto* m : game_.FindObjectsOfType<minimap::MinimapMarker>(true)) {
+        if (m->icon == "trail") trail_.push_back(m);
+    }
+    labels_ = game_.FindObjectsOfType<engine::TextMesh>(true);
+    canvases_.clear();
+    for (auto* c : game_.FindObjectsOfType<engine::Canvas>(true)) {
+        engine::Transform* p = c->transform().parent();
+        if (!p || !p->gameObject().GetComponentInParent<engine::Canvas>()) canvases_.push_back(c);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+    inputFields_ = game_.FindObjectsOfType<engine::InputField>(true);
+    dropdowns_ = game_.FindObjectsOfType<engine::Dropdown>(true);
+    // Texts and images with no canvas above them: their roots are drawn as overlays.
+    loose_.clear();
+    auto addLoose = [&](engine::Component* c) {
+        if (c->gameObject().GetComponentInParent<engine::Canvas>()) return;
+        engine::Transform* root = &c->transform().root();
+        if (std::find(loose_.begin(), loose_.end(), root) == loose_.end()) loose_.push_back(root);
+    };
+    for (auto* t : game_.FindObjectsOfType<engine::Text>(true)) addLoose(t);
+    for (auto* i : game_.FindObjectsOfType<engine::Image>(true)) addLoose(i);
+    cameras_ = game_.FindObjectsOfType<engine::Camera>(true);
+}
+
+engine::Camera* DrawRegistry::camera() const {
+    engine::Camera* first = nullptr;
+    for (engine::Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+}  // namespace draw
