@@ -75,39 +75,59 @@ void DrawRegistry::Refresh() {
 }
 
 void DrawRegistry::Rebuild() {
+    // From the game's index by type: no scan of the scene, and the lists keep their capacity.
     ++rebuilds_;
+    constexpr bool kAll = true;  // inactive ones too: activating an object changes no list
     world_.clear();
-    for (engine::Renderer* r : game_.FindObjectsOfType<engine::Renderer>(true)) {
-        Shape s = ShapeFor(*r);
-        if (s != Shape::None) world_.push_back({r, s});
-    }
-    particles_ = game_.FindObjectsOfType<engine::ParticleSystem>(true);
+    game_.ForEachObjectOfType<engine::Renderer>(
+        [&](engine::Renderer& r) {
+            Shape s = ShapeFor(r);
+            if (s != Shape::None) world_.push_back({&r, s});
+        },
+        kAll);
+    particles_.clear();
+    game_.ForEachObjectOfType<engine::ParticleSystem>(
+        [&](engine::ParticleSystem& p) { particles_.push_back(&p); }, kAll);
     trail_.clear();
-    for (auto* m : game_.FindObjectsOfType<minimap::MinimapMarker>(true)) {
-        if (m->icon == "trail") trail_.push_back(m);
-    }
-    labels_ = game_.FindObjectsOfType<engine::TextMesh>(true);
+    game_.ForEachObjectOfType<minimap::MinimapMarker>(
+        [&](minimap::MinimapMarker& m) {
+            if (m.icon == "trail") trail_.push_back(&m);
+        },
+        kAll);
+    labels_.clear();
+    game_.ForEachObjectOfType<engine::TextMesh>([&](engine::TextMesh& t) { labels_.push_back(&t); },
+                                                kAll);
     canvases_.clear();
-    for (auto* c : game_.FindObjectsOfType<engine::Canvas>(true)) {
-        engine::Transform* p = c->transform().parent();
-        if (!p || !p->gameObject().GetComponentInParent<engine::Canvas>()) canvases_.push_back(c);
-    }
+    game_.ForEachObjectOfType<engine::Canvas>(
+        [&](engine::Canvas& c) {
+            engine::Transform* p = c.transform().parent();
+            if (!p || !p->gameObject().GetComponentInParent<engine::Canvas>()) {
+                canvases_.push_back(&c);
+            }
+        },
+        kAll);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const engine::Canvas* a, const engine::Canvas* b) {
                          return a->sortingOrder < b->sortingOrder;
                      });
-    inputFields_ = game_.FindObjectsOfType<engine::InputField>(true);
-    dropdowns_ = game_.FindObjectsOfType<engine::Dropdown>(true);
+    inputFields_.clear();
+    game_.ForEachObjectOfType<engine::InputField>(
+        [&](engine::InputField& f) { inputFields_.push_back(&f); }, kAll);
+    dropdowns_.clear();
+    game_.ForEachObjectOfType<engine::Dropdown>(
+        [&](engine::Dropdown& d) { dropdowns_.push_back(&d); }, kAll);
     // Texts and images with no canvas above them: their roots are drawn as overlays.
     loose_.clear();
-    auto addLoose = [&](engine::Component* c) {
-        if (c->gameObject().GetComponentInParent<engine::Canvas>()) return;
-        engine::Transform* root = &c->transform().root();
+    auto addLoose = [&](engine::Component& c) {
+        if (c.gameObject().GetComponentInParent<engine::Canvas>()) return;
+        engine::Transform* root = &c.transform().root();
         if (std::find(loose_.begin(), loose_.end(), root) == loose_.end()) loose_.push_back(root);
     };
-    for (auto* t : game_.FindObjectsOfType<engine::Text>(true)) addLoose(t);
-    for (auto* i : game_.FindObjectsOfType<engine::Image>(true)) addLoose(i);
-    cameras_ = game_.FindObjectsOfType<engine::Camera>(true);
+    game_.ForEachObjectOfType<engine::Text>([&](engine::Text& t) { addLoose(t); }, kAll);
+    game_.ForEachObjectOfType<engine::Image>([&](engine::Image& i) { addLoose(i); }, kAll);
+    cameras_.clear();
+    game_.ForEachObjectOfType<engine::Camera>([&](engine::Camera& c) { cameras_.push_back(&c); },
+                                              kAll);
 }
 
 engine::Camera* DrawRegistry::camera() const {

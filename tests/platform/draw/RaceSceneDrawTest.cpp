@@ -84,8 +84,9 @@ TEST(RaceSceneDraw, HelmWheelSpokesTurnWithTheWheelValue) {
     ASSERT_NE(wheel, nullptr);
     race.t->FindObjectOfType<race::ScriptedPilot>()->SetEnabled(false);
     auto box = drawtest::BoxOf(*wheel->GetComponent<engine::UIRect>(), kH);
-    const float cx = (box.left + box.right) / 2.0f, cy = (box.top + box.bottom) / 2.0f;
-    const float r = (box.right - box.left) * 0.3f;
+    const float cx = static_cast<float>(box.left + box.right) / 2.0f;
+    const float cy = static_cast<float>(box.top + box.bottom) / 2.0f;
+    const float r = static_cast<float>(box.right - box.left) * 0.3f;
     // The marked (golden) spoke points up at 0 and turns counter-clockwise with the value.
     struct Case {
         float angle;
