@@ -67,6 +67,19 @@ engine::Color ColourFor(Shape shape, const char* materialName) {
     }
 }
 
+DrawRegistry::DrawRegistry(engine::Game& game) : game_(game) {
+    // Room for a long race's trail and a busy scene, so a rebuild seldom allocates.
+    world_.reserve(256);
+    particles_.reserve(128);
+    trail_.reserve(4096);
+    labels_.reserve(16);
+    canvases_.reserve(16);
+    inputFields_.reserve(32);
+    dropdowns_.reserve(16);
+    loose_.reserve(16);
+    cameras_.reserve(8);
+}
+
 void DrawRegistry::Refresh() {
     if (built_ && version_ == game_.componentsVersion()) return;
     Rebuild();
@@ -106,10 +119,14 @@ void DrawRegistry::Rebuild() {
             }
         },
         kAll);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    // By sorting order, ties kept in creation order (an insertion sort: a few canvases, and
+    // unlike stable_sort it needs no buffer).
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        for (std::size_t j = i;
+             j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j) {
+            std::swap(canvases_[j - 1], canvases_[j]);
+        }
+    }
     inputFields_.clear();
     game_.ForEachObjectOfType<engine::InputField>(
         [&](engine::InputField& f) { inputFields_.push_back(&f); }, kAll);

@@ -35,7 +35,7 @@ struct WorldItem {
 // them without scanning the scene. Inactive ones are listed too; the views skip them.
 class DrawRegistry {
   public:
-    explicit DrawRegistry(engine::Game& game) : game_(game) {}
+    explicit DrawRegistry(engine::Game& game);
 
     // Rebuilds the lists when the game's components changed since the last call.
     void Refresh();
