@@ -148,49 +148,60 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
     const bool dim = (button && !button->interactable) || (toggle && !toggle->interactable);
     const Color shade = dim ? Color{0.6f, 0.6f, 0.6f, 0.7f} : Color::White();
 
+    bool pictured = false;  // the image's sprite is one the display draws
     if (image && hasRect) {
         Color tint = Tinted(image->color, shade);
         const bool filled =
             image->type == engine::Image::Type::Filled && image->fillAmount() < 1.0f;
-        if (filled)
+        if (filled) {
             p.PushClip(b.left(), b.top(), (b.right() - b.left()) * image->fillAmount(),
                        b.bottom() - b.top());
-        bool known = !image->sprite.empty() && DrawIcon(p, fonts_, image->sprite, b, tint, time_);
-        if (!known) {
-            if (button || toggle) {
-                // A control without a picture of its own: a button named after its object.
+        }
+        pictured = !image->sprite.empty() && DrawIcon(p, fonts_, image->sprite, b, tint, time_);
+        // Otherwise a plain shape in the image's colour (the control's own colour for a
+        // white one).
+        const bool white = image->color == Color::White();
+        const float w = b.right() - b.left(), h = b.bottom() - b.top();
+        if (pictured) {
+            // Drawn from its sprite.
+        } else if (button) {
+            p.RoundedRect(b.left(), b.top(), w, h, std::min(h * 0.3f, 16.0f),
+                          white ? Tinted(kAccent, shade) : tint);
+            bool captioned = false;
+            for (engine::Transform* c : o.transform().children()) {
+                captioned = captioned || c->gameObject().GetComponent<engine::Text>();
+            }
+            if (!captioned && fonts_) {
+                // A button without a label of its own: named after its picture or object.
                 std::string_view name = image->sprite.empty() ? std::string_view(o.name())
                                                               : std::string_view(image->sprite);
-                if (button) {
-                    p.RoundedRect(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(),
-                                  (b.bottom() - b.top()) * 0.3f, Tinted(kAccent, tint));
-                    bool captioned = false;
-                    for (engine::Transform* c : o.transform().children()) {
-                        captioned = captioned || c->gameObject().GetComponent<engine::Text>();
-                    }
-                    if (!captioned && fonts_) {
-                        char text[64];
-                        int n = CaptionFromName(name, text, sizeof(text));
-                        float h = b.bottom() - b.top();
-                        fonts_->Draw(p, std::string_view(text, static_cast<std::size_t>(n)),
-                                     static_cast<int>(std::max(10.0f, h * 0.42f)), b.left(),
-                                     b.top(), b.right() - b.left(), h, Align::Center, false,
-                                     Tinted(Color::White(), tint));
-                    }
-                } else {
-                    p.RoundedRect(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(),
-                                  b.minSide() * 0.15f, Tinted(kField, tint));
-                }
-            } else if (b.across.y == 0.0f && b.up.x == 0.0f) {
-                p.Rect(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(), tint);
-            } else {
-                p.Quad(b.At(0, 0), b.At(1, 0), b.At(1, 1), b.At(0, 1), tint);
+                char text[64];
+                int n = CaptionFromName(name, text, sizeof(text));
+                fonts_->Draw(p, std::string_view(text, static_cast<std::size_t>(n)),
+                             static_cast<int>(std::max(10.0f, h * 0.42f)), b.left(), b.top(), w, h,
+                             Align::Center, false, Tinted(Color::White(), shade));
             }
+        } else if (toggle) {
+            // A switch: a track in the toggle's colour, lit when on, and its knob.
+            Color track =
+                toggle->isOn() ? Color{0.2f, 0.7f, 0.35f, 1.0f} : Color{0.45f, 0.48f, 0.55f, 1.0f};
+            float r = std::min(w, h) / 2.0f;
+            p.RoundedRect(b.left(), b.top(), w, h, r, Tinted(white ? track : image->color, shade));
+            if (!white) {
+                p.Ring({toggle->isOn() ? b.right() - r : b.left() + r, b.centre().y}, r, 2.0f,
+                       Tinted(track, shade));
+            }
+            p.Circle({toggle->isOn() ? b.right() - r : b.left() + r, b.centre().y}, r * 0.8f,
+                     Tinted(Color::White(), shade));
+        } else if (b.across.y == 0.0f && b.up.x == 0.0f) {
+            p.RoundedRect(b.left(), b.top(), w, h, std::min(std::min(w, h) * 0.1f, 8.0f), tint);
+        } else {
+            p.Quad(b.At(0, 0), b.At(1, 0), b.At(1, 1), b.At(0, 1), tint);
         }
         if (filled) p.PopClip();
     }
 
-    if (toggle && hasRect) {
+    if (toggle && hasRect && (!image || pictured)) {
         float s = b.minSide();
         engine::Vec2 c = b.centre();
         if (!image) {
