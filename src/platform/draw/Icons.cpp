@@ -186,11 +186,12 @@ bool DrawIcon(Painter& p, Fonts* fonts, std::string_view sprite, const Box& b, c
         Caption(p, fonts, sprite, b, tint);
     } else if (sprite.find("anel") != std::string_view::npos ||
                sprite.find("Row") != std::string_view::npos) {
-        p.RoundedRect(
-            b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(), s * 0.06f,
-            Tinted(sprite.find("Row") != std::string_view::npos ? Color{1.0f, 1.0f, 1.0f, 0.12f}
-                                                                : kPanel,
-                   tint));
+        // Panels and rows: in the image's own colour, or the panel colour for a white one.
+        const bool row = sprite.find("Row") != std::string_view::npos;
+        Color base = row ? Color{1.0f, 1.0f, 1.0f, 0.12f} : kPanel;
+        Color fill = tint == Color{1, 1, 1, 1} ? base : tint;
+        p.RoundedRect(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(),
+                      std::min(s * 0.06f, 10.0f), fill);
     } else {
         return false;
     }
