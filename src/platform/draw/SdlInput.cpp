@@ -134,6 +134,38 @@ void SdlInput::Backspace() {
     f->SetText(t);
 }
 
+void SdlInput::UpdateAxes(SDL_Keycode key, bool down) {
+    auto set = [&](bool& held) {
+        held = down;
+        return true;
+    };
+    bool changed = false;
+    switch (key) {
+        case SDLK_LEFT:
+        case SDLK_a:
+            changed = set(left_);
+            break;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            changed = set(right_);
+            break;
+        case SDLK_UP:
+        case SDLK_w:
+            changed = set(up_);
+            break;
+        case SDLK_DOWN:
+        case SDLK_s:
+            changed = set(down_);
+            break;
+        default:
+            break;
+    }
+    if (!changed || focusedField()) return;
+    auto& input = game_.Service<engine::Input>();
+    input.SetAxis("Horizontal", static_cast<float>(right_) - static_cast<float>(left_));
+    input.SetAxis("Vertical", static_cast<float>(up_) - static_cast<float>(down_));
+}
+
 void SdlInput::Handle(const SDL_Event& e) {
     auto& input = game_.Service<engine::Input>();
     auto& events = game_.Service<engine::EventSystem>();
@@ -179,6 +211,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN: {
+            UpdateAxes(e.key.keysym.sym, true);
             if (e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) Backspace();
                 break;
@@ -196,6 +229,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_KEYUP: {
+            UpdateAxes(e.key.keysym.sym, false);
             engine::KeyCode k = KeyOf(e.key.keysym.sym);
             if (k != engine::KeyCode::None) input.ReleaseKey(k);
             break;

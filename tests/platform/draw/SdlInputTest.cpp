@@ -141,6 +141,27 @@ TEST(SdlInput, KeysWindowEventsAndClosingReachTheGame) {
     t.Step();
     EXPECT_FALSE(t->Service<engine::Input>().GetKey(engine::KeyCode::Escape));
 
+    // Arrow keys move the axes while held; opposite keys cancel out.
+    auto press = [&](SDL_Keycode k, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        input.Handle(e);
+    };
+    auto& axes = t->Service<engine::Input>();
+    press(SDLK_LEFT, SDL_KEYDOWN);
+    EXPECT_EQ(axes.GetAxis("Horizontal"), -1.0f);
+    press(SDLK_RIGHT, SDL_KEYDOWN);
+    EXPECT_EQ(axes.GetAxis("Horizontal"), 0.0f);
+    press(SDLK_LEFT, SDL_KEYUP);
+    EXPECT_EQ(axes.GetAxis("Horizontal"), 1.0f);
+    press(SDLK_UP, SDL_KEYDOWN);
+    EXPECT_EQ(axes.GetAxis("Vertical"), 1.0f);
+    press(SDLK_RIGHT, SDL_KEYUP);
+    press(SDLK_UP, SDL_KEYUP);
+    EXPECT_EQ(axes.GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(axes.GetAxis("Vertical"), 0.0f);
+
     for (Uint8 w : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
                     SDL_WINDOWEVENT_FOCUS_GAINED}) {
         SDL_Event e{};
