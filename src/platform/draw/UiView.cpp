@@ -318,6 +318,14 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
         }
     }
 
+    if (loose && !hasRect && !image && o.name() == kWaitIndicator) {
+        // The overlay's wait indicator: the screen dimmed, a spinner in the middle.
+        p.Rect(0, 0, width_, height_, {0, 0, 0, 0.35f});
+        const float s = std::min(width_, height_) * 0.12f;
+        Box spinner{{width_ / 2 - s / 2, height_ / 2 + s / 2}, {s, 0}, {0, -s}};
+        DrawIcon(p, fonts_, "wait", spinner, Color::White(), time_);
+    }
+
     if (auto* text = Enabled<engine::Text>(o); text && !text->text.empty() && fonts_) {
         int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * f.scale));
         if (loose && !hasRect) {

@@ -21,9 +21,12 @@ class Fonts;
 // under its children, later siblings on top), with images, texts, buttons, toggles, sliders,
 // input fields with their caret, dropdowns (and the open list of options), scroll views
 // clipped to their rectangles, the minimap and its markers. Texts and images outside any
-// canvas (the toast overlay) come last.
+// canvas (the toast overlay) come last; there an object named kWaitIndicator, shown, is the
+// wait indicator: a spinner over the dimmed screen.
 class UiView {
   public:
+    static constexpr const char* kWaitIndicator = "WaitAlert";
+
     void Draw(Painter& painter, Fonts* fonts, const DrawRegistry& registry, float width,
               float height, float time);
 

@@ -93,6 +93,14 @@ TEST(UiDraw, APanelWithItsButtonsAndAToast) {
     toast.text = "Network error";
     s.display.Render();
     EXPECT_GT(CountPixels(s.display, low, drawtest::NearWhite), 50);
+    // The overlay's wait indicator dims the screen and spins in its middle.
+    auto& wait = s.t->CreateObject("WaitAlert", &overlay.transform());
+    s.display.Render();
+    const PixelBox middle{kW / 2 - 40, kH / 2 - 40, kW / 2 + 40, kH / 2 + 40};
+    EXPECT_GT(CountPixels(s.display, middle, drawtest::NearWhite), 20);
+    wait.SetActive(false);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, middle, drawtest::NearWhite), 0);
     // A hidden button is not drawn.
     ok.SetActive(false);
     s.display.Render();
