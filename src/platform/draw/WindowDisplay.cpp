@@ -1,5 +1,7 @@
 #include "platform/draw/WindowDisplay.h"
 
+#include <cstdlib>
+
 #include "platform/engine/core/Game.h"
 
 namespace draw {
@@ -11,6 +13,14 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(engine::Game& game, const std
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    // Without a display SDL falls back on drivers that show nothing: no window for a person.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error) *error = "no display (set DISPLAY or WAYLAND_DISPLAY)";
+        return nullptr;
+    }
     std::unique_ptr<WindowDisplay> d(new WindowDisplay(game));
     d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
