@@ -163,11 +163,6 @@ bool DrawIcon(Painter& p, Fonts* fonts, std::string_view sprite, const Box& b, c
                Tinted({0, 0, 0, 1}, tint));
         p.Rect(sc.x - ss * 0.05f, sc.y + ss * 0.18f, ss * 0.1f, ss * 0.1f,
                Tinted({0, 0, 0, 1}, tint));
-        if (banner && fonts) {
-            float h = b.bottom() - b.top();
-            fonts->Draw(p, "!", static_cast<int>(h * 0.6f), b.left(), b.top(), b.right() - b.left(),
-                        h, Align::Center, false, Tinted(kWhite, tint));
-        }
     } else if (sprite == "bar") {
         p.Rect(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(),
                Tinted({0.3f, 0.8f, 0.35f, 1.0f}, tint));
