@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/draw/DrawTestKit.h"
 #include "platform/draw/OffscreenDisplay.h"
 #include "platform/draw/WorldView.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/media/Camera.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIRect.h"
 #include "race/RaceControlManager.h"
@@ -94,10 +97,21 @@ TEST(RaceSceneDraw, HelmWheelSpokesTurnWithTheWheelValue) {
     };
     for (Case c : {Case{0, 0, -1}, Case{90, -1, 0}, Case{-90, 1, 0}, Case{180, 0, 1}}) {
         SCOPED_TRACE(c.angle);
-        wheel->currentAngle = c.angle;
-        wheel->inputVector.x = c.angle;
-        wheel->catched = true;  // held, so it stays where it is
-        race.t.Step();
+        // A finger presses the wheel's top and goes round to the angle, as a person turns it.
+        auto& events = race.t->Service<engine::EventSystem>();
+        auto* rect = wheel->GetComponent<engine::UIRect>();
+        auto at = [&](float degrees) {
+            float a = degrees * engine::Mathf::Deg2Rad;
+            return rect->LocalToScreen({-120.0f * std::sin(a), 120.0f * std::cos(a)});
+        };
+        events.Press(at(0));
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            events.Drag(at(c.angle * static_cast<float>(i) / steps));
+            race.t.Step();
+        }
+        race.t.Step(120);  // the wheel catches up with the finger
+        EXPECT_NEAR(wheel->inputVector.x, c.angle, 1.0f);
         race.display.Render();
         auto gold = [](drawtest::Rgb p) { return p.r > 0.7f && p.g > 0.55f && p.b < 0.4f; };
         auto marked =
@@ -107,6 +121,8 @@ TEST(RaceSceneDraw, HelmWheelSpokesTurnWithTheWheelValue) {
         auto opposite =
             PixelOf(race.display, static_cast<int>(cx - c.dx * r), static_cast<int>(cy - c.dy * r));
         EXPECT_FALSE(gold(opposite));
+        events.Release(at(c.angle));
+        race.t.Step(180);  // back to the centre
     }
 }
 
