@@ -264,10 +264,31 @@ void WorldView::DrawParticles(Painter& p, const Projection& view, const engine::
     }
 }
 
+void WorldView::DrawBackdrop(Painter& p, float width, float height, float time) {
+    // A scene without a camera (the menus): sky and sea behind the screens.
+    const float horizon = height * 0.42f;
+    p.Rect(0, 0, width, horizon, {0.45f, 0.68f, 0.88f, 1.0f});
+    p.Rect(0, horizon - height * 0.08f, width, height * 0.08f, {0.62f, 0.8f, 0.93f, 1.0f});
+    p.Rect(0, horizon, width, height - horizon, ColourFor(Shape::Water, ""));
+    for (int row = 0; row < 14; ++row) {
+        float t = static_cast<float>(row) / 13.0f;
+        float y = horizon + 6.0f + (height - horizon) * t * t;
+        float len = 8.0f + 40.0f * t;
+        for (int k = 0; k < 10; ++k) {
+            float x = width * (Hash(static_cast<float>(row), static_cast<float>(k)) +
+                               0.01f * std::sin(time + static_cast<float>(k)));
+            p.Line({x, y}, {x + len, y}, 1.0f + 2.0f * t, {0.3f, 0.55f, 0.72f, 0.6f});
+        }
+    }
+}
+
 void WorldView::Draw(Painter& p, Fonts* fonts, const DrawRegistry& registry, float width,
                      float height, float time) {
     engine::Camera* camera = registry.camera();
-    if (!camera) return;
+    if (!camera) {
+        DrawBackdrop(p, width, height, time);
+        return;
+    }
     const Projection view = Projection::Of(*camera, width, height);
     // Sky above the horizon, lighter towards it.
     const float horizonY = [&] {

@@ -49,6 +49,7 @@ class WorldView {
         float depth;
         int index;  // into registry.world(); -1 - i for particles
     };
+    void DrawBackdrop(Painter& p, float width, float height, float time);
     void DrawWater(Painter& p, const Projection& view, const engine::Color& colour, float time);
     void DrawItem(Painter& p, const Projection& view, const WorldItem& item);
     void DrawParticles(Painter& p, const Projection& view, const engine::ParticleSystem& ps,
