@@ -182,17 +182,20 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
                              Align::Center, false, Tinted(Color::White(), shade));
             }
         } else if (toggle) {
-            // A switch: a track in the toggle's colour, lit when on, and its knob.
+            // A switch: a track lit when on and its knob; one with a label of its own is a
+            // pill that lights up instead, so the knob hides no word.
             Color track =
                 toggle->isOn() ? Color{0.2f, 0.7f, 0.35f, 1.0f} : Color{0.45f, 0.48f, 0.55f, 1.0f};
-            float r = std::min(w, h) / 2.0f;
-            p.RoundedRect(b.left(), b.top(), w, h, r, Tinted(white ? track : image->color, shade));
-            if (!white) {
-                p.Ring({toggle->isOn() ? b.right() - r : b.left() + r, b.centre().y}, r, 2.0f,
-                       Tinted(track, shade));
+            bool labelled = false;
+            for (engine::Transform* c : o.transform().children()) {
+                labelled = labelled || c->gameObject().GetComponent<engine::Text>();
             }
-            p.Circle({toggle->isOn() ? b.right() - r : b.left() + r, b.centre().y}, r * 0.8f,
-                     Tinted(Color::White(), shade));
+            float r = std::min(w, h) / 2.0f;
+            p.RoundedRect(b.left(), b.top(), w, h, r, Tinted(track, shade));
+            if (!labelled) {
+                p.Circle({toggle->isOn() ? b.right() - r : b.left() + r, b.centre().y}, r * 0.8f,
+                         Tinted(Color::White(), shade));
+            }
         } else if (b.across.y == 0.0f && b.up.x == 0.0f) {
             p.RoundedRect(b.left(), b.top(), w, h, std::min(std::min(w, h) * 0.1f, 8.0f), tint);
         } else {
