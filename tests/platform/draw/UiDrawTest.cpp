@@ -16,6 +16,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/UIRect.h"
 #include "support/TestGame.h"
 
@@ -205,6 +206,36 @@ TEST(UiDraw, AnOpenDropdownListsItsOptionsAndAPressPicksOne) {
     input.Handle(down);
     EXPECT_EQ(dropdown.value(), 1);
     EXPECT_FALSE(dropdown.expanded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDraw, TogglesShowWhetherTheyAreOn) {
+    Screen s;
+    auto green = [](Rgb c) { return c.g > 0.5f && c.g > c.r + 0.25f && c.g > c.b + 0.15f; };
+    // A plain switch, a labelled one, and the race's pause sign.
+    auto& plain = s.Place("Sound", {0.3f, 0.5f}, {120, 50});
+    plain.AddComponent<engine::Image>();
+    auto& sound = plain.AddComponent<engine::Toggle>();
+    auto& pauseObject = s.Place("PauseToggle", {0.7f, 0.5f}, {80, 80});
+    pauseObject.AddComponent<engine::Image>().sprite = "pause";
+    auto& pause = pauseObject.AddComponent<engine::Toggle>();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        sound.SetIsOnWithoutNotify(on);
+        pause.SetIsOnWithoutNotify(on);
+        s.display.Render();
+        for (auto* o : {&plain, &pauseObject}) {
+            const int lit = CountPixels(s.display, s.BoxOf(*o), green);
+            if (on) {
+                EXPECT_GT(lit, 500) << o->name();
+            } else {
+                EXPECT_EQ(lit, 0) << o->name();
+            }
+        }
+    }
 }
 
 }  // namespace
