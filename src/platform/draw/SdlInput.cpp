@@ -255,8 +255,15 @@ void SdlInput::Handle(const SDL_Event& e) {
                     break;
             }
             break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            game_.SetPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            game_.SetPause(false);
+            break;
         case SDL_QUIT:
-            game_.Quit();
+        case SDL_APP_TERMINATING:
+            if (!game_.quitRequested()) game_.Quit();
             break;
         default:
             break;
