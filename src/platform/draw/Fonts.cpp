@@ -88,27 +88,25 @@ Fonts::Size* Fonts::SizeOf(int pixelSize) {
         for (char32_t cp = 32; cp < 256; ++cp) {
             if (cp < 127 || cp >= 160) GlyphOf(*s, cp);
         }
-    } else {
-        ok_ = sizes_.empty() ? false : ok_;
     }
     sizes_.push_back(std::move(s));
     return sizes_.back()->font ? sizes_.back().get() : nullptr;
 }
 
-bool Fonts::Render(Size& s, char32_t cp, Glyph& g) {
-    g.ready = true;
+void Fonts::Render(Size& s, char32_t cp, Glyph& g) {
+    g.ready = true;  // a glyph the font lacks stays empty: tried once
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(s.font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) !=
         0) {
-        return false;
+        return;
     }
     g.advance = advance;
     SDL_Surface* rendered =
         TTF_RenderGlyph32_Blended(s.font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return true;  // a space: an advance without a picture
+    if (!rendered) return;  // a space: an advance without a picture
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
-    if (!argb) return false;
+    if (!argb) return;
     int w = argb->w, h = argb->h;
     if (s.shelfX + w + 1 > kAtlasSize) {
         s.shelfX = 0;
@@ -121,11 +119,7 @@ bool Fonts::Render(Size& s, char32_t cp, Glyph& g) {
         s.shelfX += w + 1;
         s.shelfH = std::max(s.shelfH, h);
     }
-    // The rendered glyph box starts at the pen position and the font's ascent.
-    g.minX = 0;
-    g.maxY = 0;
     SDL_FreeSurface(argb);
-    return true;
 }
 
 const Fonts::Glyph* Fonts::GlyphOf(Size& s, char32_t cp) {

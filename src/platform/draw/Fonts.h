@@ -52,8 +52,8 @@ class Fonts {
   private:
     struct Glyph {
         bool ready = false;
-        SDL_Rect box{};  // in the atlas
-        int minX = 0, maxY = 0, advance = 0;
+        SDL_Rect box{};  // in the atlas: the glyph's cell, from the pen and the line's top
+        int advance = 0;
     };
     struct Size {
         int pixels = 0;
@@ -66,7 +66,7 @@ class Fonts {
     };
     Size* SizeOf(int pixelSize);
     const Glyph* GlyphOf(Size& s, char32_t cp);
-    bool Render(Size& s, char32_t cp, Glyph& g);
+    void Render(Size& s, char32_t cp, Glyph& g);
 
     SDL_Renderer* renderer_;
     std::filesystem::path file_;

@@ -292,13 +292,12 @@ void WorldView::Draw(Painter& p, Fonts* fonts, const DrawRegistry& registry, flo
     const Projection view = Projection::Of(*camera, width, height);
     // Sky above the horizon, lighter towards it.
     const float horizonY = [&] {
-        Vec3 far = view.position + Vec3(0, 0, 0);
         Vec3 fwd = glm::inverse(view.inverseRotation) * Vec3(0, 0, 1);
         Vec3 flat = glm::length(Vec3(fwd.x, 0, fwd.z)) > 1e-4f
                         ? glm::normalize(Vec3(fwd.x, 0, fwd.z))
                         : Vec3(0, 0, 1);
         Vec2 s;
-        far = view.position + flat * 100000.0f;
+        Vec3 far = view.position + flat * 100000.0f;
         far.y = 0;
         return view.ToScreen(far, s) ? s.y : 0.0f;
     }();
