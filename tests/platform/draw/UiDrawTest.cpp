@@ -239,3 +239,40 @@ TEST(UiDraw, TogglesShowWhetherTheyAreOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiDraw, TextsWrapInsideTheirRectangleAtTheirSize) {
+    Screen s;
+    auto& o = s.Place("Help", {0.5f, 0.5f}, {240, 200});
+    auto& text = o.AddComponent<engine::Text>();
+    text.color = engine::Color::White();
+    text.fontSize = 20;
+    // The lit rows of the text's rectangle: how tall the drawn block is.
+    auto litRows = [&] {
+        s.display.Render();
+        PixelBox box = s.BoxOf(o);
+        int first = -1, last = -1, outside = 0;
+        for (int y = box.top - 40; y < box.bottom + 40; ++y) {
+            for (int x = box.left - 40; x < box.right + 40; ++x) {
+                if (!drawtest::NearWhite(drawtest::PixelOf(s.display, x, y))) continue;
+                if (x < box.left || x >= box.right) ++outside;
+                if (first < 0) first = y;
+                last = y;
+            }
+        }
+        EXPECT_EQ(outside, 0);  // wrapped, not running over the sides
+        return first < 0 ? 0 : last - first + 1;
+    };
+    text.text = "Wind";
+    const int oneLine = litRows();
+    text.text = "The wind turns on a schedule: watch the arrow on the map and trim the sheet";
+    const int wrapped = litRows();
+    EXPECT_GT(oneLine, 8);
+    EXPECT_GT(wrapped, oneLine * 3);
+    text.text = "Wind";
+    text.fontSize = 40;
+    EXPECT_GT(litRows(), oneLine * 3 / 2);
+}
+
+}  // namespace
