@@ -1,0 +1,92 @@
+// The chat connection's life: reconnection after a loss, with growing delays and one toast per
+// outage, only while a player is logged in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "OnlinePlayer.h"
+#include "shared/Lang.h"
+
+namespace {
+
+using online_test::OnlinePlayer;
+using online_test::Pump;
+
+std::vector<std::string> RetryLines(const OnlinePlayer& p) {
+    std::vector<std::string> out;
+    for (const auto& l : p.logLines) {
+        if (l.rfind("chat: reconnecting in ", 0) == 0) out.push_back(l.substr(22));
+    }
+    return out;
+}
+
+TEST(ChatConnection, LostBrokerIsRetriedFurtherApartWithOneToast) {
+    REDIS_SERVER_OR_SKIP();
+    online_test::RedisChat chat;
+    OnlinePlayer ann(chat.Maker());
+    ann.SetLoggedIn(42, "ann");
+    {
+        auto s = ann.Scope();
+        ann.agent->Connect();
+    }
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    ann.logLines.clear();
+    ann.tg->clock().SetFrameDelta(0.25f);  // the minute below in few frames
+    chat.server.Stop();
+    ASSERT_TRUE(Pump({&ann}, [&] { return !ann.agent->chatConnected; }));
+    EXPECT_EQ(ann.toast(), shared::Lang::Translate(shared::Lang::words::connectionProblems));
+    {
+        auto s = ann.Scope();
+        ann.messages->showMessage("");
+    }
+    // About a minute of failed tries: 1, 2, 4, 8, 16 s, then every 30 s.
+    ASSERT_TRUE(Pump(
+        {&ann}, [&] { return RetryLines(ann).size() >= 7; }, 20000));
+    EXPECT_EQ(RetryLines(ann),
+              (std::vector<std::string>{"1.000000 s", "2.000000 s", "4.000000 s", "8.000000 s",
+                                        "16.000000 s", "30.000000 s", "30.000000 s"}));
+    EXPECT_EQ(ann.toast(), "");  // one toast for the whole outage
+    EXPECT_GE(ann.tg->clock().unscaledTime(), 61.0f);
+
+    // A logout ends the tries.
+    {
+        auto s = ann.Scope();
+        ann.db->logout();
+    }
+    EXPECT_EQ(ann.agent->retryDelay(), 0.0f);
+    ann.logLines.clear();
+    ann.tg.StepSeconds(70.0f);
+    EXPECT_TRUE(RetryLines(ann).empty());
+    EXPECT_FALSE(ann.Logged("Connecting to chat as"));
+}
+
+TEST(ChatConnection, ADisconnectionAskedForIsNotRetried) {
+    online_test::HubChat chat;
+    OnlinePlayer ann(chat.Maker());
+    ann.SetLoggedIn(42, "ann");
+    {
+        auto s = ann.Scope();
+        ann.agent->Connect();
+    }
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    {
+        auto s = ann.Scope();
+        ann.agent->Disconnect();
+    }
+    ASSERT_TRUE(Pump({&ann}, [&] { return !ann.agent->chatConnected; }));
+    ann.tg.StepSeconds(5.0f);
+    EXPECT_TRUE(RetryLines(ann).empty());
+    EXPECT_FALSE(ann.agent->chatConnected);
+    // Focus regained reconnects, as the player is still logged in.
+    {
+        auto s = ann.Scope();
+        ann.tg->SetFocus(false);
+        EXPECT_TRUE(ann.agent->isPaused);
+        ann.tg->SetFocus(true);
+    }
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    EXPECT_FALSE(ann.agent->isPaused);
+}
+
+}  // namespace
