@@ -8,6 +8,7 @@
 #include "OnlinePlayer.h"
 #include "online/FriendsManager.h"
 #include "platform/engine/ui/InputField.h"
+#include "race/RaceControlManager.h"
 #include "shared/Lang.h"
 
 namespace {
@@ -462,6 +463,40 @@ TEST_F(ChatAgentTest, ChallengeListRebuildsFriendsAndALateOneConnectsNobody) {
     EXPECT_FALSE(ann.agent->chatConnected);
     EXPECT_TRUE(ann.globals->friendsIds.empty());
     EXPECT_EQ(ann.agent->chatClient->state(), chat::ChatState::Disconnected);
+}
+
+// The two race messages: accepted from the real-time opponent, enablePlayButton also on the
+// sender's own copy; the own copy of startCountDown starts nothing more.
+TEST_F(ChatAgentTest, RaceMessagesActOnTheRaceControllerOfTheScene) {
+    race::RaceControlManager* races[2] = {};
+    OnlinePlayer* players[2] = {&ann, &bob};
+    for (int i = 0; i < 2; ++i) {
+        auto s = players[i]->Scope();
+        auto& o = players[i]->tg->CreateObject("RaceControl");
+        auto& play = players[i]->tg->CreateObject("Play");
+        play.SetActive(false);
+        races[i] = &o.AddComponent<race::RaceControlManager>();
+        races[i]->buttonPlay = &play;
+    }
+    ann.tg.Step();
+    bob.tg.Step();
+    // Not yet opponents: nothing.
+    Send(bob, msgType::enablePlayButton, 42, "");
+    Send(bob, msgType::startCountDown, 42, "");
+    Flush();
+    EXPECT_FALSE(races[0]->buttonPlay->activeSelf());
+    EXPECT_FALSE(races[0]->countdownStarted());
+
+    ann.globals->instantRegattaOpponentId = 7;
+    bob.globals->instantRegattaOpponentId = 42;
+    Send(bob, msgType::enablePlayButton, 42, "");
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] {
+        return races[0]->buttonPlay->activeSelf() && races[1]->buttonPlay->activeSelf();
+    }));
+    Send(bob, msgType::startCountDown, 42, "");
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] { return races[0]->countdownStarted(); }));
+    Flush();
+    EXPECT_FALSE(races[1]->countdownStarted());
 }
 
 }  // namespace
