@@ -3,6 +3,7 @@
 #include "online/ChatAgent.h"
 #include "online/NetworkManager.h"
 #include "platform/engine/core/Game.h"
+#include "platform/realtime/RealtimeClient.h"
 
 namespace online {
 
@@ -37,6 +38,11 @@ void OnlineBridge::ReceiveStatusUpdatesFor(const std::string& peerId) {
 
 void OnlineBridge::DisconnectRealtime() {
     if (auto* network = NetworkManager::Instance()) network->Disconnect();
+}
+
+void OnlineBridge::SetRealtimeOfflineMode(bool offline) {
+    auto* network = NetworkManager::Instance();
+    if (network && network->client()) network->client()->SetOfflineMode(offline);
 }
 
 bool OnlineBridge::IsFriendOnline(const std::string& peerId) const {
@@ -75,6 +81,22 @@ void OnlineBridge::SendStartCountDown(int opponentUserId) {
 void OnlineBridge::closeChat() {
     if (auto* agent = ChatAgent::Instance()) agent->closeChat();
     HideChatButton();
+}
+
+void OnlineBridge::ResetOtherFlags() {
+    if (auto* network = NetworkManager::Instance()) network->ResetOtherFlags();
+}
+
+void OnlineBridge::SetOfflineShip(engine::GameObject* ship) {
+    if (auto* network = NetworkManager::Instance()) network->SetOfflineShip(ship);
+}
+
+void OnlineBridge::EnterMatchRoom() {
+    if (auto* network = NetworkManager::Instance()) network->EnterMatchRoom();
+}
+
+void OnlineBridge::StartStreaming() {
+    if (auto* network = NetworkManager::Instance()) network->StartStreaming();
 }
 
 void OnlineBridge::EndMatch() {

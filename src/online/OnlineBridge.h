@@ -29,6 +29,7 @@ class OnlineBridge : public backend::OnlineLink, public race::RaceOnlineLink {
     void ReceiveStatusUpdatesFor(const std::string& peerId) override;
     // backend::OnlineLink: real time.
     void DisconnectRealtime() override;
+    void SetRealtimeOfflineMode(bool offline) override;
     bool IsFriendOnline(const std::string& peerId) const override;
     bool InSimoultaneousMatch() const override;
     bool OtherRetired() const override;
@@ -42,6 +43,10 @@ class OnlineBridge : public backend::OnlineLink, public race::RaceOnlineLink {
     float otherTime() const override;
     void SendStartCountDown(int opponentUserId) override;
     void closeChat() override;
+    void ResetOtherFlags() override;
+    void SetOfflineShip(engine::GameObject* ship) override;
+    void EnterMatchRoom() override;
+    void StartStreaming() override;
     void EndMatch() override;
 
   private:

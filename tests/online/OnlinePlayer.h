@@ -19,6 +19,9 @@
 #include "platform/chat/RedisChatClient.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/realtime/LocalRealtimeClient.h"
+#include "platform/realtime/LocalRealtimeHub.h"
+#include "platform/realtime/RealtimeService.h"
 #include "platform/web/CurlTransport.h"
 #include "platform/web/ScriptedTransport.h"
 #include "platform/web/WebService.h"
@@ -59,8 +62,16 @@ class OnlinePlayer {
   public:
     static constexpr const char* kSite = "http://backend.test";
 
-    OnlinePlayer(chat::ChatService::Maker maker, std::string site = kSite)
-        : maker_(std::move(maker)), site_(std::move(site)) {
+    // Makes the game's real-time client; by default one of a hub of this player's own.
+    using RealtimeMaker =
+        std::function<std::unique_ptr<realtime::RealtimeClient>(engine::Game& game)>;
+
+    OnlinePlayer(chat::ChatService::Maker maker, std::string site = kSite,
+                 RealtimeMaker realtimeMaker = {}, engine::Prefab networkBoat = {})
+        : maker_(std::move(maker)),
+          site_(std::move(site)),
+          realtimeMaker_(std::move(realtimeMaker)),
+          networkBoat_(std::move(networkBoat)) {
         Boot();
     }
     ~OnlinePlayer() { logSink.Disconnect(); }
@@ -107,6 +118,12 @@ class OnlinePlayer {
         return n;
     }
 
+  private:
+    // Declared before the game, so its clients go first.
+    std::shared_ptr<realtime::LocalRealtimeHub> ownRealtimeHub_ =
+        std::make_shared<realtime::LocalRealtimeHub>();
+
+  public:
     support::TestGame tg;
     std::shared_ptr<web::ScriptedTransport> transport;
     std::shared_ptr<web::CurlTransport> curl;
@@ -135,6 +152,8 @@ class OnlinePlayer {
             tg->Service<web::WebService>().Use(curl);
         }
         tg->Service<chat::ChatService>().Use(maker_);
+        tg->Service<realtime::RealtimeService>().Use(
+            realtimeMaker_ ? realtimeMaker_(tg.game()) : ownRealtimeHub_->CreateClient(tg.game()));
         tg->settings().Set(shared::Globals::siteSetting, site_);
         tg->settings().Set(shared::CryptoHelper::keyPhraseSetting, "k3yPhr4");
         tg->sceneManager().Register("Home", [this](engine::Game&) { ++homeLoads; });
@@ -157,6 +176,7 @@ class OnlinePlayer {
             db = &tg->CreateObject("DBConnect").AddComponent<backend::DBConnect>();
             agent = &scenes::PlaceChat(tg.game());
             network = &tg->CreateObject("NetworkManager").AddComponent<online::NetworkManager>();
+            network->networkBoat = networkBoat_;
         }
         db->OnChallengesReceived.Add([this](const auto& list) {
             lastList = list;
@@ -174,6 +194,8 @@ class OnlinePlayer {
 
     chat::ChatService::Maker maker_;
     std::string site_;
+    RealtimeMaker realtimeMaker_;
+    engine::Prefab networkBoat_;
 };
 
 // Steps every game until done holds: a bounded wait for the network, never a timing the
