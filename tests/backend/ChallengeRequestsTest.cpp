@@ -408,15 +408,15 @@ TEST_F(ChallengeTest, AcceptedChallengeStartsItsFirstRegattaRealTimeOrDeferred) 
 // The race's start goes without the wait indicator; its answer hides one another request shows,
 // and the race hears OnRegattaStarted through its link.
 TEST_F(ChallengeTest, StartRegattaShowsNoIndicatorAndTheRaceHearsTheStart) {
-    auto* link = race::RaceLinks::Backend();
-    ASSERT_NE(link, nullptr);
+    auto* raceLink = race::RaceLinks::Backend();
+    ASSERT_NE(raceLink, nullptr);
     int raceHeard = 0, started = 0;
-    auto heard = link->OnRegattaStarted.Connect([&] { ++raceHeard; });
+    auto heard = raceLink->OnRegattaStarted.Connect([&] { ++raceHeard; });
     db().OnRegattaStarted.Add([&] { ++started; });
     transport->QueueResponseFor("/api/v1/challenge/regatta/start", 200,
                                 R"({"code":200,"data":{"id":500,"challenged_path":"abc"}})");
 
-    link->startRegatta(500, 1);
+    raceLink->startRegatta(500, 1);
     EXPECT_FALSE(waitShown());
     EXPECT_EQ(FieldNames(sent().back()), (Names{"idRegatta", "isSimoultaneous"}));
     EXPECT_EQ(FieldValue(sent().back(), "isSimoultaneous"), "1");

@@ -190,7 +190,9 @@ TEST_F(ChatAgentTest, ForgedMisplacedAndUnreadableMessagesChangeNothing) {
         ann.logLines.clear();
         SendRaw(bob, 42, c.body);
         Flush();
-        if (c.logged) EXPECT_TRUE(ann.Logged(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(ann.Logged(c.logged));
+        }
         EXPECT_EQ(ann.pref("unreadMessages"), unread + 1);  // the flush notice only
         EXPECT_EQ(ann.listRequests(), lists + 1);
         EXPECT_EQ(ann.declined.size(), declined);

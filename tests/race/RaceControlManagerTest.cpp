@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"straight to the finish", 4, {3}, 0, false, 1},
                       GateCase{"a course of one gate", 1, {0}, 1, true, 0},
                       GateCase{"passes after the finish are ignored", 2, {0, 1, 0, 1}, 2, true, 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& param) { return std::to_string(param.index); });
 
 TEST(RaceGates, TheBoatCountsOnlyWhileTheRaceRuns) {
     support::TestGame t;

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false,
                                    13.0f,
                                    -10.0f}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& param) { return std::to_string(param.index); });
 
 TEST(WindSchedule, StartValues) {
     support::TestGame t;
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"broken.json", "{\"schema_name\": "}},
                                  engine::LogLevel::Error,
                                  "Errore durante il caricamento del file "}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& param) { return std::to_string(param.index); });
 
 TEST(WindSchemaLoader, ReadsACachedFileAndPicksEachOfTwo) {
     support::TestGame t;
