@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "OnlinePlayer.h"
+#include "platform/engine/ui/UIRect.h"
+#include "scenes/HomeScene.h"
 #include "shared/Lang.h"
 
 namespace {
@@ -87,6 +89,75 @@ TEST(ChatConnection, ADisconnectionAskedForIsNotRetried) {
     }
     ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
     EXPECT_FALSE(ann.agent->isPaused);
+}
+
+TEST(ChatConnection, ResumeDuringARealTimeRegattaLeavesForHomeAndReconnects) {
+    online_test::HubChat chat;
+    OnlinePlayer ann(chat.Maker());
+    ann.SetLoggedIn(42, "ann");
+    {
+        auto s = ann.Scope();
+        ann.agent->Connect();
+    }
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    ann.network->inSimoultaneousMatch = true;
+    ann.globals->instantRegattaOpponentId = 7;
+    const int homes = ann.homeLoads;
+    {
+        auto s = ann.Scope();
+        ann.tg->SetPause(true);
+        EXPECT_TRUE(ann.agent->isPaused);
+        ann.agent->Disconnect();  // the phone dropped the connection meanwhile
+    }
+    ASSERT_TRUE(Pump({&ann}, [&] { return !ann.agent->chatConnected; }));
+    {
+        auto s = ann.Scope();
+        ann.tg->SetPause(false);
+    }
+    EXPECT_FALSE(ann.agent->isPaused);
+    EXPECT_FALSE(ann.network->inSimoultaneousMatch);
+    EXPECT_EQ(ann.globals->instantRegattaOpponentId, 0);
+    ann.tg.Step();
+    EXPECT_EQ(ann.homeLoads, homes + 1);
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+}
+
+TEST(ChatConnection, QuitEndsTheSessionAtOnce) {
+    online_test::HubChat chat;
+    OnlinePlayer ann(chat.Maker());
+    ann.SetLoggedIn(42, "ann");
+    {
+        auto s = ann.Scope();
+        ann.agent->Connect();
+    }
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    ann.tg->Quit();
+    EXPECT_TRUE(ann.agent->quitting);
+    EXPECT_NE(ann.agent->chatClient->state(), chat::ChatState::Connected);
+    EXPECT_TRUE(ann.Logged("quit"));
+    ann.tg.Step();
+    EXPECT_EQ(ann.agent->chatClient->state(), chat::ChatState::Disconnected);
+    EXPECT_FALSE(ann.agent->chatConnected);
+    EXPECT_EQ(ann.agent->retryDelay(), 0.0f);
+}
+
+// The first scene places one agent with its panel and button; loading it again keeps it.
+TEST(ChatConnection, HomeScenePlacesOneAgentThatSurvivesSceneLoads) {
+    support::TestGame tg;
+    tg->sceneManager().Register("Home", scenes::BuildHome);
+    tg->LoadSceneNow("Home");
+    tg.Step();
+    auto* agent = online::ChatAgent::Instance();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_NE(agent->chatPanel, nullptr);
+    ASSERT_NE(agent->chatGui, nullptr);
+    ASSERT_NE(agent->chatButton, nullptr);
+    EXPECT_FALSE(agent->chatPanel->activeSelf());
+    tg->sceneManager().LoadScene("Home");
+    tg.Step(2);
+    EXPECT_EQ(online::ChatAgent::Instance(), agent);
+    EXPECT_EQ(tg->FindObjectsOfType<online::ChatAgent>(true).size(), 1u);
+    EXPECT_EQ(agent->chatGui->ChatScroller->gameObject().name(), "ChatScroller");
 }
 
 }  // namespace
