@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OnlinePlayer.h"
+#include "backend/OnlineLink.h"
 #include "online/ChatButton.h"
 #include "online/ChatDisconnectButton.h"
 #include "online/MsgItem.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/UIRect.h"
+#include "race/RaceLink.h"
 
 namespace {
 
@@ -222,6 +224,40 @@ TEST_F(ChatPanelTest, DevelopmentControlsAndTheNamePicker) {
     EXPECT_FALSE(picker.activeSelf());
     EXPECT_EQ(ann.globals->userName, "zoë");
     EXPECT_EQ(ann.tg->prefs().GetString("NamePickUserName"), "zoë");
+}
+
+// A fresh installation (nothing read yet) joining later: the channel's history is unread,
+// its status lines are not.
+TEST_F(ChatPanelTest, HistoryFetchedOnJoiningIsUnreadOnAFreshInstallation) {
+    Type("hello");
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] { return Channel(bob, "regatta")->messageCount() >= 3; }));
+    OnlinePlayer carl(chat.Maker());
+    carl.SetLoggedIn(9, "carl");
+    {
+        auto s = carl.Scope();
+        carl.agent->Connect();
+    }
+    ASSERT_TRUE(Pump({&ann, &bob, &carl}, [&] { return !carl.agent->unReadMessages.empty(); }));
+    EXPECT_EQ(carl.agent->unReadMessages,
+              (std::vector<std::string>{"<color=red>sail42</color>: hello"}));
+    EXPECT_EQ(carl.badge(), "1");
+    EXPECT_EQ(carl.toast(), "<color=red>sail42</color>: hello");
+}
+
+// What the race and the backend client ask of the chat, through the game's links.
+TEST_F(ChatPanelTest, LinksCloseTheChatAndHideItsButton) {
+    auto s = ann.Scope();
+    ann.agent->chatButton->SetActive(true);
+    auto* race = race::RaceLinks::Online();
+    ASSERT_NE(race, nullptr);
+    race->closeChat();
+    EXPECT_FALSE(ann.agent->chatPanel->activeSelf());
+    EXPECT_FALSE(ann.buttonShown());
+    ann.agent->chatButton->SetActive(true);
+    backend::OnlineLink::Of(ann.tg.game()).HideChatButton();
+    EXPECT_FALSE(ann.buttonShown());
+    backend::OnlineLink::Of(ann.tg.game()).DisconnectChat();
+    ASSERT_TRUE(Pump({&ann}, [&] { return !ann.agent->chatConnected; }));
 }
 
 }  // namespace
