@@ -1,5 +1,7 @@
 #include "online/ChatAgent.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -320,6 +322,11 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
                               const std::vector<std::string>& senders,
                               const std::vector<std::string>& messages) {
     Debug::Log("OnGetMessages " + channelName);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (!IsUtf8(messages[i]) || (i < senders.size() && !IsUtf8(senders[i]))) {
+            Debug::LogWarning("a line of " + channelName + " that is not UTF-8 was left out");
+        }
+    }
     if (!chatButton) {
         const bool status = std::any_of(messages.begin(), messages.end(),
                                         [](const auto& line) { return IsStatusLine(line); });
@@ -333,6 +340,8 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
     bool presenceChanged = false;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const std::string& line = messages[i];
+        const std::string sender = i < senders.size() ? senders[i] : std::string();
+        if (!IsUtf8(line) || !IsUtf8(sender)) continue;
         if (Contains(line, kOnlineMarker) || Contains(line, kLeftClanMarker)) {
             Debug::Log(line);
             continue;
@@ -343,7 +352,6 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
         }
         const ChannelLine read = ReadChannelLine(line);
         if (read.mark < 0.0f || read.mark <= lastRead) continue;
-        const std::string sender = i < senders.size() ? senders[i] : std::string();
         std::string entry = "<color=red>" + sender + "</color>: " + read.body;
         if (std::find(unReadMessages.begin(), unReadMessages.end(), entry) ==
             unReadMessages.end()) {
@@ -392,6 +400,19 @@ ChatAgent::ChannelLine ChatAgent::ReadChannelLine(const std::string& line) {
     out.mark =
         ec == std::errc{} && end == head.data() + head.size() && std::isfinite(mark) ? mark : -1.0f;
     return out;
+}
+
+bool ChatAgent::IsUtf8(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 bool ChatAgent::IsStatusLine(std::string_view line) {

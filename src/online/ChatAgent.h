@@ -145,6 +145,8 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     };
     static ChannelLine ReadChannelLine(const std::string& line);
     static bool IsStatusLine(std::string_view line);
+    // Well-formed UTF-8: public lines and their senders' ids come from other players.
+    static bool IsUtf8(std::string_view text);
     // Milliseconds since 29 September 2017 00:00 local time, rounded half to even.
     static float getTime();
     static std::string TimeMarkText(float mark);
