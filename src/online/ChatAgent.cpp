@@ -14,6 +14,7 @@
 #include "online/MyChatGui.h"
 #include "online/NetworkManager.h"
 #include "online/OnlineBridge.h"
+#include "platform/chat/ChatNames.h"
 #include "platform/chat/ChatService.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
@@ -82,7 +83,9 @@ void ChatAgent::ReadSettings() {
         ChannelsToJoinOnConnect = SplitList(settings.GetOr(kChannelsSetting, "regatta"));
     }
     if (HistoryLengthToFetch < 0) {
-        HistoryLengthToFetch = ParseInt(settings.GetOr(kHistorySetting, "20")).value_or(20);
+        HistoryLengthToFetch =
+            std::clamp(ParseInt(settings.GetOr(kHistorySetting, "20")).value_or(20), 0,
+                       chat::ChatNames::kHistoryLimit);
     }
 }
 

@@ -160,4 +160,45 @@ TEST(ChatConnection, HomeScenePlacesOneAgentThatSurvivesSceneLoads) {
     EXPECT_EQ(agent->chatGui->ChatScroller->gameObject().name(), "ChatScroller");
 }
 
+TEST(ChatConnection, SettingsComeFromTheGameUnlessTheSceneSetThem) {
+    struct Case {
+        const char* appId;
+        const char* channels;
+        const char* history;
+        std::string wantApp;
+        std::vector<std::string> wantChannels;
+        int wantHistory;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "regatta", {"regatta"}, 20},
+        {"sail-app", "lobby, club,,harbour", "50", "sail-app", {"lobby", "club", "harbour"}, 50},
+        {"", "lobby", "500", "", {"lobby"}, 100},
+        {"x", "lobby", "-3", "x", {"lobby"}, 0},
+        {"x", "lobby", "ten", "x", {"lobby"}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history ? c.history : "defaults");
+        support::TestGame tg;
+        if (c.appId) tg->settings().Set("chat.app_id", c.appId);
+        if (c.channels) tg->settings().Set("chat.channels", c.channels);
+        if (c.history) tg->settings().Set("chat.history_length", c.history);
+        auto& agent = tg->CreateObject("ChatAgent").AddComponent<online::ChatAgent>();
+        EXPECT_EQ(agent.ChatAppId, c.wantApp);
+        EXPECT_EQ(agent.ChannelsToJoinOnConnect, c.wantChannels);
+        EXPECT_EQ(agent.HistoryLengthToFetch, c.wantHistory);
+    }
+    // A scene's own values stand.
+    support::TestGame tg;
+    tg->settings().Set("chat.channels", "lobby");
+    online::ChatAgent* agent = nullptr;
+    {
+        engine::Game::BuildScope build(tg.game());
+        agent = &tg->CreateObject("ChatAgent").AddComponent<online::ChatAgent>();
+        agent->ChannelsToJoinOnConnect = {"scene"};
+        agent->HistoryLengthToFetch = 5;
+    }
+    EXPECT_EQ(agent->ChannelsToJoinOnConnect, (std::vector<std::string>{"scene"}));
+    EXPECT_EQ(agent->HistoryLengthToFetch, 5);
+}
+
 }  // namespace
