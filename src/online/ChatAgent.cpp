@@ -190,6 +190,10 @@ void ChatAgent::OnApplicationQuit() {
 
 // Connection -----------------------------------------------------------------------------------
 
+bool ChatAgent::ConnectedAs(const std::string& peerId) const {
+    return chatConnected && chatClient && chatClient->userId() == peerId;
+}
+
 bool ChatAgent::IsLoggedIn() const {
     const auto* g = Globals::Instance();
     return g && g->logged && g->userData.user.id > 0 &&
@@ -201,12 +205,20 @@ void ChatAgent::Connect() {
         Debug::Log("chat: nobody is logged in, not connecting");
         return;
     }
+    const std::string me = Globals::Instance()->peerUserId;
     if (chatClient && chatClient->state() != chat::ChatState::Disconnected) {
         // A connection is under way or up: its OnConnected hands over the friends.
-        return;
+        if (chatClient->userId() == me) return;
+        // Another player logged in meanwhile: that session is not theirs.
+        Debug::Log("chat: the session of " + chatClient->userId() + " ends");
+        chatClient->StopThread();
+        chatClient.reset();
+        chatConnected = false;
+        chatSubscribed = false;
+        intoChat = false;
+        if (auto* network = NetworkManager::Instance()) network->friendsOnline.clear();
     }
     CancelRetry();
-    const std::string& me = Globals::Instance()->peerUserId;
     chatClient.reset();
     chatClient = game().Service<chat::ChatService>().CreateClient(*this);
     Debug::Log("Connecting to chat as: " + me);

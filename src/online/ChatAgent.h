@@ -113,6 +113,8 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // The challenges of the last list, for the sender check of a decline.
     void RememberChallenges(const std::vector<shared::ChallengeData>& challenges);
     bool IsLoggedIn() const;
+    // Connected, and as that service id.
+    bool ConnectedAs(const std::string& peerId) const;
 
     // Sending.
     void SendSystemMessage(msgType type, int receiverId, const std::string& text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OnlinePlayer.h"
+#include "online/FriendsManager.h"
 #include "platform/engine/ui/UIRect.h"
 #include "scenes/HomeScene.h"
 #include "shared/Lang.h"
@@ -199,6 +200,25 @@ TEST(ChatConnection, SettingsComeFromTheGameUnlessTheSceneSetThem) {
     }
     EXPECT_EQ(agent->ChannelsToJoinOnConnect, (std::vector<std::string>{"scene"}));
     EXPECT_EQ(agent->HistoryLengthToFetch, 5);
+}
+
+// Another player logging in on the same game gets a session of their own.
+TEST(ChatConnection, ANewPlayersListEndsThePreviousPlayersSession) {
+    online_test::HubChat chat;
+    OnlinePlayer game(chat.Maker());
+    game.SetLoggedIn(42, "ann");
+    {
+        auto s = game.Scope();
+        game.agent->GetComponent<online::FriendsManager>()->OnChallengesReceived({});
+    }
+    ASSERT_TRUE(Pump({&game}, [&] { return game.agent->chatConnected; }));
+    EXPECT_EQ(game.agent->chatClient->userId(), "sail42");
+    game.SetLoggedIn(43, "carl");
+    {
+        auto s = game.Scope();
+        game.agent->GetComponent<online::FriendsManager>()->OnChallengesReceived({});
+    }
+    ASSERT_TRUE(Pump({&game}, [&] { return game.agent->ConnectedAs("sail43"); }));
 }
 
 }  // namespace
