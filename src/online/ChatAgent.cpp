@@ -767,15 +767,24 @@ void ChatAgent::ShowPrevChats(const MessagesData& messages) {
     for (const auto& m : messages.messages) chatGui->AddMessage(m);
 }
 
+void ChatAgent::Append(MessagesData& list, const MessageData& messageData) {
+    list.messages.push_back(messageData);
+    // Another player could otherwise fill the preferences without end: the oldest go first.
+    if (list.messages.size() > kMaxStoredMessages) {
+        list.messages.erase(list.messages.begin(),
+                            list.messages.end() - static_cast<std::ptrdiff_t>(kMaxStoredMessages));
+    }
+}
+
 void ChatAgent::SaveInConversation(int otherId, const MessageData& messageData) {
     MessagesData list = LoadPrevChats(otherId).value_or(MessagesData{});
-    list.messages.push_back(messageData);
+    Append(list, messageData);
     game().prefs().SetString(ConversationKey(otherId), list.ToJson());
 }
 
 void ChatAgent::SaveInSystemAlert(const MessageData& messageData) {
     MessagesData list = LoadPrevSysAlerts().value_or(MessagesData{});
-    list.messages.push_back(messageData);
+    Append(list, messageData);
     game().prefs().SetString(kSysAlertKey, list.ToJson());
 }
 

@@ -53,6 +53,8 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // Reconnection after a lost connection: the first delay, doubled up to the last.
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLastRetrySeconds = 30.0f;
+    // Messages kept per stored conversation and in the stored notices (the newest).
+    static constexpr std::size_t kMaxStoredMessages = 200;
 
     static std::string UnreadFromKey(int userId) { return "unreadFrom" + std::to_string(userId); }
     static std::string ConversationKey(int userId) {
@@ -170,6 +172,7 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
 
   private:
     void ReadSettings();
+    static void Append(MessagesData& list, const MessageData& messageData);
     void OnSceneLoaded(const std::string& name);
     void OnLogout();
     void Dispatch(const std::string& sender, const MessageData& m);

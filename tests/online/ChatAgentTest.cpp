@@ -332,7 +332,7 @@ TYPED_TEST(ChatAgentTest, JoinedTournamentAndDeclineReachTheBackendClientsEvents
     EXPECT_EQ(ann.listRequests(), lists);
 }
 
-TYPED_TEST(ChatAgentTest, CountersNeverGoBelowZero) {
+TYPED_TEST(ChatAgentTest, CountersNeverGoBelowZeroAndStoresKeepTheNewest) {
     OnlinePlayer& ann = *this->annGame;
     [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     auto s = ann.Scope();
@@ -361,6 +361,21 @@ TYPED_TEST(ChatAgentTest, CountersNeverGoBelowZero) {
     prefs.SetInt("unreadFrom7", -4);
     ann.agent->UpdateMsgCounterFor(7);
     EXPECT_EQ(prefs.GetInt("unreadFrom7"), 1);
+
+    // The stores keep the newest messages only.
+    const std::size_t cap = ChatAgent::kMaxStoredMessages;
+    for (std::size_t i = 0; i < cap + 5; ++i) {
+        MessageData m;
+        m.text = std::to_string(i);
+        ann.agent->SaveInConversation(7, m);
+        ann.agent->SaveInSystemAlert(m);
+    }
+    for (const auto& stored : {ann.agent->LoadPrevChats(7), ann.agent->LoadPrevSysAlerts()}) {
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->messages.size(), cap);
+        EXPECT_EQ(stored->messages.front().text, "5");
+        EXPECT_EQ(stored->messages.back().text, std::to_string(cap + 4));
+    }
 }
 
 TYPED_TEST(ChatAgentTest, PresenceOfFollowedFriends) {
