@@ -8,12 +8,8 @@ packages=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libglm-dev libfmt-dev
   libtomlplusplus-dev libhiredis-dev redis-server libcpp-httplib-dev libsqlite3-dev
-<<<<<<< HEAD
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev
-=======
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
->>>>>>> main
+  libicu-dev
 )
 
 missing=()
