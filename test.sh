@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
-cd build
+bash scripts/check-format.sh
+cd "${REGATTA_BUILD_DIR:-build}"
 ctest --output-on-failure -j"$(nproc)" "$@"

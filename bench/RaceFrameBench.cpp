@@ -2,33 +2,88 @@
 
 #include <chrono>
 
+#include "AllocationCounter.h"
 #include "RaceBenchScene.h"
+#include "race/SmartSailingNPC.h"
 #include "race/SpeedCalculator.h"
 
 namespace {
 
-constexpr double kFrameBudgetMs = 16.7;
+// Reports a steady frame's cost beside the two goals: the headless race's frame budget
+// (1/600 of a frame's simulated time) and a display frame.
+void ReportFrames(benchmark::State& state, double frameMs, double allocsPerFrame,
+                  float frameDelta) {
+    const double headlessBudgetMs = 1000.0 * frameDelta / bench::kHeadlessGoalX;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["allocs_per_frame"] = allocsPerFrame;
+    state.counters["headless_budget_ms"] = headlessBudgetMs;
+    state.counters["headless_pct"] = 100.0 * frameMs / headlessBudgetMs;
+    state.counters["display_pct"] = 100.0 * frameMs / bench::kFrameBudgetMs;
+}
 
 // One frame of the race scene under way: the boat sailed by the scripted pilot through the
-// touch controls, the wind schedule, the controller, the HUD and the effects. Measured from
-// ten seconds after the start, over 100 s of racing at 30 frames a second.
+// touch controls (wheel and sheet dragged every frame), the wind schedule, the controller,
+// the HUD and the effects, and range(0) computer-steered boats, with range(1) a ghost replay.
+// Measured from ten seconds after the start, over 100 s of racing at 30 frames a second.
 void BM_RaceSceneFrame(benchmark::State& state) {
     support::TestGame t(bench::RaceBenchOptions());
+    // The diagnostics of every right-of-way decision would otherwise reach the console.
+    t->log().SetConsole(false);
     auto* control = &bench::LoadRaceScene(t);
-    bench::SailIntoRace(t, *control);
+    control->npcNumber = static_cast<int>(state.range(0));
+    bench::StartWithPilot(t, *control);
+    if (state.range(1)) bench::ReplayGhost(t, 400);
+    t.StepSeconds(10.0f);
+    const auto boats = t->FindObjectsOfType<race::SmartSailingNPC>().size();
 
+    const bench::AllocationScope allocations;
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) t->Frame();
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - begin;
 
-    const double frameMs = spent.count() / static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = frameMs;
-    state.counters["budget_ms"] = kFrameBudgetMs;
-    state.counters["budget_pct"] = 100.0 * frameMs / kFrameBudgetMs;
+    const auto frames = static_cast<std::uint64_t>(state.iterations());
+    ReportFrames(state, spent.count() / static_cast<double>(frames), allocations.perFrame(frames),
+                 t->clock().frameDelta());
+    state.counters["boats"] = static_cast<double>(boats);
     state.counters["race_s"] = control->actualTime;
 }
-BENCHMARK(BM_RaceSceneFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceSceneFrame)
+    ->ArgNames({"boats", "ghost"})
+    ->Args({0, 0})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole headless race, from loading the scene to the end menu, with ten computer boats and
+// a ghost: simulated seconds per wall-clock second against the goal of 600.
+void BM_HeadlessRace(benchmark::State& state) {
+    double simulated = 0.0, wall = 0.0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        support::TestGame t(bench::RaceBenchOptions());
+        t->log().SetConsole(false);
+        const auto begin = std::chrono::steady_clock::now();
+        auto* control = &bench::LoadRaceScene(t);
+        control->npcNumber = 10;
+        bench::StartWithPilot(t, *control);
+        bench::ReplayGhost(t, 400);
+        t.StepUntil([&] { return control->endMenu && control->endMenu->activeSelf(); },
+                    30 * (control->maxSeconds + 120));
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+        wall += spent.count();
+        simulated += t->clock().unscaledTime();
+        frames += static_cast<std::uint64_t>(t->clock().frameCount());
+        state.counters["race_s"] = control->actualTime;
+    }
+    state.counters["frames"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["sim_x"] = simulated / wall;
+    state.counters["goal_x"] = bench::kHeadlessGoalX;
+    state.counters["goal_pct"] = 100.0 * (simulated / wall) / bench::kHeadlessGoalX;
+}
+BENCHMARK(BM_HeadlessRace)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The polar call of every frame, over a sweep of true-wind angles, strengths and sheets.
 void BM_SpeedPolarCall(benchmark::State& state) {

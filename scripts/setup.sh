@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libglm-dev libfmt-dev
   libtomlplusplus-dev libhiredis-dev redis-server libcpp-httplib-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libicu-dev
 )
 
@@ -25,7 +25,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_type=${BUILD_TYPE:-RelWithDebInfo}
+build_dir=${REGATTA_BUILD_DIR:-build}
+sanitize=${REGATTA_SANITIZE:-OFF}
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type" -DREGATTA_WERROR="$werror" >/dev/null
-cmake --build build -j"$(nproc)"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" -DREGATTA_WERROR="$werror" \
+  -DREGATTA_SANITIZE="$sanitize" >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -221,6 +222,9 @@ class DBConnect : public engine::Singleton<DBConnect> {
     engine::Routine HandleLoginAnswer(BackendRequest request, std::string path,
                                       std::string credential);
     void StoreLogin(const shared::UserResponse& record, const std::string& credential);
+    // Replaces the player's user record by the one an answer brought, unless the answer had
+    // none (present false) or it is another player's; false when the record was kept.
+    bool TakeUserRecord(const shared::UserInfo& record, bool present, std::string_view path);
 
     // Sending: the address is the base address, the path and (GET) the query.
     BackendRequest Get(const std::string& path, std::string_view query = {});
@@ -258,6 +262,9 @@ class DBConnect : public engine::Singleton<DBConnect> {
     void onTrainingCreate();
     void onChallengeDecline(int challengeId);
 
+    // The login session: every logout ends one. Each request takes the number when it
+    // starts, and an answer of an ended session acts for nobody.
+    std::uint64_t session_ = 0;
     // Removed with the client.
     std::vector<std::function<void()>> ownHandlerRemovals_;
     // The race's link to this client, registered on the game from the start.

@@ -26,6 +26,12 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+void Component::SetExecutionOrder(int order) {
+    if (executionOrder_ == order) return;
+    executionOrder_ = order;
+    if (handle_) game().runOrderDirty_ = true;  // registered: the game sorts again
+}
+
 std::uint64_t Component::StartCoroutine(Routine routine) {
     if (destroyed_ || !owner_->activeInHierarchy()) return 0;
     GameScope scope(game());

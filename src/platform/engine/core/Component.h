@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Routine.h"
 
 namespace engine {
@@ -29,6 +30,14 @@ class Component {
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+    // A link to this component that resolves (Game::Resolve) until it is destroyed.
+    Handle handle() const { return handle_; }
+
+    // Within each frame phase (FixedUpdate, Update, LateUpdate) components run by this number,
+    // lowest first, and in creation order when equal. A scene sets it by type for the
+    // components it creates (Game::SetExecutionOrder); 0 by default.
+    int executionOrder() const { return executionOrder_; }
+    void SetExecutionOrder(int order);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -57,12 +66,15 @@ class Component {
     friend class GameObject;
     friend class Game;
     GameObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;
+    std::uint64_t order_ = 0;  // creation
+    Handle handle_;
+    int executionOrder_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnableCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool released_ = false;  // being freed: dropped from the game's lists
 };
 
 }  // namespace engine

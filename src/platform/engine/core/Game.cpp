@@ -66,6 +66,7 @@ GameObject& Game::CreateObject(std::string name, Transform* parent) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
     ref.scene_ = sceneSerial_;
+    ref.serial_ = nextObjectSerial_++;
     objects_.push_back(std::move(o));
     if (parent) {
         ref.transform().SetParent(parent, false);
@@ -84,9 +85,59 @@ GameObject& Game::Instantiate(const Prefab& prefab, const Vec3& position, const 
     return o;
 }
 
+// Index order: the objects' creation, then the components' creation (their order on the
+// object), as a scan of the objects would find them.
+bool Game::IndexedBefore(const Component* a, const Component* b) {
+    const auto sa = a->owner_->serial_, sb = b->owner_->serial_;
+    return sa != sb ? sa < sb : a->order_ < b->order_;
+}
+
+const std::vector<Component*>& Game::IndexOf(std::type_index type,
+                                             bool (*matches)(const Component&)) const {
+    auto [it, added] = typeIndex_.try_emplace(type, TypeIndex{matches, {}});
+    if (added) {
+        // The first query of this type: one scan, then kept up to date.
+        for (Component* c : components_) {
+            if (!c->released_ && matches(*c)) it->second.items.push_back(c);
+        }
+        std::sort(it->second.items.begin(), it->second.items.end(), IndexedBefore);
+    }
+    return it->second.items;
+}
+
+void Game::SetExecutionOrder(std::type_index type, int order) {
+    for (auto& [t, o] : typeOrders_) {
+        if (t == type) {
+            o = order;
+            return;
+        }
+    }
+    typeOrders_.emplace_back(type, order);
+}
+
+void Game::RebuildRunOrder() {
+    runOrderDirty_ = false;
+    runOrder_.assign(components_.begin(), components_.end());
+    std::stable_sort(runOrder_.begin(), runOrder_.end(),
+                     [](const Component* a, const Component* b) {
+                         return a->executionOrder_ < b->executionOrder_;
+                     });
+}
+
 void Game::Register(Component& c) {
     c.order_ = nextOrder_++;
+    c.handle_ = handles_.Add(&c);
+    const std::type_index type = typeid(c);
+    for (const auto& [t, order] : typeOrders_) {
+        if (t == type) c.executionOrder_ = order;
+    }
     components_.push_back(&c);
+    runOrderDirty_ = true;
+    for (auto& [t, index] : typeIndex_) {
+        if (!index.matches(c)) continue;
+        auto& items = index.items;
+        items.insert(std::upper_bound(items.begin(), items.end(), &c, IndexedBefore), &c);
+    }
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
     } else if (c.gameObject().activeInHierarchy()) {
@@ -205,9 +256,11 @@ void Game::RunSystems(Phase phase) {
 
 template <class F>
 void Game::ForEachRunning(F&& f) {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    if (runOrderDirty_) RebuildRunOrder();
+    // Components created during the phase join the next one.
+    std::size_t n = runOrder_.size();
+    for (std::size_t i = 0; i < n && i < runOrder_.size(); ++i) {
+        Component* c = runOrder_[i];
         if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
             f(*c);
         }
@@ -244,6 +297,7 @@ void Game::Frame() {
     routines_.ResumeEndOfFrame();
     ProcessDestroyed();
     if (auto next = scenes_.TakePending()) LoadScene(*next);
+    prefs_->Flush();  // the frame's preference changes in one write per store
     routines_.Collect();
     systems_.erase(
         std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.fn; }),
@@ -254,6 +308,19 @@ void Game::DestroyComponentNow(Component& c) {
     Deactivate(c);
     if (c.awoken_) Safely(c, "OnDestroy", [&] { c.OnDestroy(); });
     routines_.StopAllOf(&c);
+}
+
+void Game::Release(Component& c) {
+    c.released_ = true;
+    handles_.Remove(c.handle_);
+}
+
+void Game::DropReleased() {
+    auto released = [](const Component* c) { return c->released_; };
+    std::erase_if(components_, released);
+    std::erase_if(pendingAwake_, released);
+    std::erase_if(runOrder_, released);
+    for (auto& [type, index] : typeIndex_) std::erase_if(index.items, released);
 }
 
 void Game::DestroyNow(GameObject& object) {
@@ -270,19 +337,12 @@ void Game::DestroyNow(GameObject& object) {
         for (auto& c : (*it)->components_) DestroyComponentNow(*c);
     }
     object.transform().SetParent(nullptr, false);
-    auto doomed = [&](const GameObject* o) {
-        return std::find(order.begin(), order.end(), o) != order.end();
-    };
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [&](Component* c) { return doomed(&c->gameObject()); }),
-                      components_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                       [&](Component* c) { return doomed(&c->gameObject()); }),
-                        pendingAwake_.end());
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(),
-                       [&](const std::unique_ptr<GameObject>& o) { return doomed(o.get()); }),
-        objects_.end());
+    for (GameObject* o : order) {
+        o->released_ = true;
+        for (auto& c : o->components_) Release(*c);
+    }
+    DropReleased();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->released_; });
 }
 
 void Game::ProcessDestroyed() {
@@ -295,8 +355,8 @@ void Game::ProcessDestroyed() {
                 continue;  // goes with its object
             }
             DestroyComponentNow(*c);
-            components_.erase(std::remove(components_.begin(), components_.end(), c),
-                              components_.end());
+            Release(*c);
+            DropReleased();
             auto& list = o.components_;
             list.erase(
                 std::remove_if(list.begin(), list.end(),
@@ -325,6 +385,7 @@ void Game::LoadScene(const std::string& name) {
     const SceneManager::Builder* builder = scenes_.BuilderOf(name);
     if (!builder) return;
     UnloadSceneObjects();
+    typeOrders_.clear();  // each scene writes its own frame order
     ++sceneSerial_;
     scenes_.SetActive(name);
     {
@@ -351,6 +412,7 @@ void Game::Quit() {
         if (c->awoken_ && !c->destroyed_)
             Safely(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
     }
+    prefs_->Flush();
 }
 
 void Game::SetFocus(bool focus) {
@@ -369,6 +431,8 @@ void Game::SetPause(bool paused) {
         if (c->awoken_ && !c->destroyed_)
             Safely(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
+    // A paused app may be ended without another frame.
+    if (paused) prefs_->Flush();
 }
 
 Component* Game::FindInstance(std::type_index type) const {

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Handle.h"
 #include "platform/engine/core/RoutineScheduler.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/io/Files.h"
@@ -73,23 +76,47 @@ class Game {
     // The root of the object survives scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
+    // Components of a type on live objects (active ones unless includeInactive), in the order
+    // of their objects' creation. Served from an index by type that the game keeps from the
+    // first query on: no scan of the scene. ForEachObjectOfType allocates nothing.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            if (auto* t = o->GetComponent<T>()) return t;
+        for (Component* c : IndexOf<T>()) {
+            if (Listed(*c, includeInactive)) return As<T>(c);
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* t : o->GetComponents<T>()) out.push_back(t);
-        }
+        ForEachObjectOfType<T>([&](T& t) { out.push_back(&t); }, includeInactive);
         return out;
     }
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f, bool includeInactive = false) const {
+        const auto& items = IndexOf<T>();
+        // f must not add components of the type; destroying them is deferred and so safe.
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (Listed(*items[i], includeInactive)) f(*As<T>(items[i]));
+        }
+    }
+
+    // The component a handle links to, or null once it has been destroyed.
+    Component* Resolve(Handle h) const { return handles_.Resolve(h); }
+    template <class T>
+    T* Resolve(Handle h) const {
+        return dynamic_cast<T*>(handles_.Resolve(h));
+    }
+
+    // Components of exactly this type created from now on get this execution order (see
+    // Component::executionOrder). A scene writes its frame order down with these; loading a
+    // scene clears them.
+    void SetExecutionOrder(std::type_index type, int order);
+    template <class T>
+    void SetExecutionOrder(int order) {
+        SetExecutionOrder(typeid(T), order);
+    }
+
     // Active objects by name or tag.
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
@@ -150,6 +177,44 @@ class Game {
     friend class GameObject;
     friend class Component;
 
+    // The live components of one queried type, kept by Register and the destruction.
+    struct TypeIndex {
+        bool (*matches)(const Component&);
+        std::vector<Component*> items;  // by (object creation, component creation)
+    };
+    template <class T>
+    static bool Is(const Component& c) {
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        }
+    }
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    template <class T>
+    const std::vector<Component*>& IndexOf() const {
+        return IndexOf(typeid(T), &Is<T>);
+    }
+    const std::vector<Component*>& IndexOf(std::type_index type,
+                                           bool (*matches)(const Component&)) const;
+    static bool IndexedBefore(const Component* a, const Component* b);
+    static bool Listed(const Component& c, bool includeInactive) {
+        return !c.destroyed_ && !c.owner_->destroyed_ &&
+               (includeInactive || c.owner_->activeInHierarchy());
+    }
+    void RebuildRunOrder();
+    // A component about to be freed: its handle stops resolving; DropReleased takes it off
+    // the game's lists.
+    void Release(Component& c);
+    void DropReleased();
+
     void Register(Component& c);
     void Activate(Component& c);
     void Deactivate(Component& c);
@@ -177,6 +242,12 @@ class Game {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    std::vector<Component*> runOrder_;    // by execution order, then creation
+    bool runOrderDirty_ = false;
+    HandleTable<Component> handles_;
+    mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
+    std::vector<std::pair<std::type_index, int>> typeOrders_;
+    std::uint64_t nextObjectSerial_ = 1;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;

@@ -113,7 +113,9 @@ class GameObject {
     bool active_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool released_ = false;  // being freed
     int scene_ = 0;
+    std::uint64_t serial_ = 0;  // creation order among the game's objects
 };
 
 template <class T>

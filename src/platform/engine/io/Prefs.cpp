@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/io/Log.h"
@@ -54,94 +55,114 @@ bool WriteAtomically(const fs::path& file, const std::string& text, mode_t mode)
 
 }  // namespace
 
-Prefs::Prefs(fs::path folder) : folder_(std::move(folder)) {
-    plain_ = Load(plainFile());
-    secure_ = Load(protectedFile());
+struct Prefs::Stores {
+    nlohmann::json plain = nlohmann::json::object();
+    nlohmann::json secure = nlohmann::json::object();
+
+    nlohmann::json& Of(bool secureStore) { return secureStore ? secure : plain; }
+    const nlohmann::json* Find(bool secureStore, const std::string& key) const {
+        const auto& store = secureStore ? secure : plain;
+        auto it = store.find(key);
+        return it == store.end() ? nullptr : &*it;
+    }
+};
+
+Prefs::Prefs(fs::path folder) : folder_(std::move(folder)), stores_(std::make_unique<Stores>()) {
+    stores_->plain = Load(plainFile());
+    stores_->secure = Load(protectedFile());
 }
 
-nlohmann::json& Prefs::StoreFor(const std::string& key) {
-    return IsProtected(key) ? secure_ : plain_;
-}
-const nlohmann::json& Prefs::StoreFor(const std::string& key) const {
-    return IsProtected(key) ? secure_ : plain_;
+Prefs::~Prefs() {
+    Flush();
 }
 
-const nlohmann::json* Prefs::Find(const std::string& key) const {
-    const auto& store = StoreFor(key);
-    auto it = store.find(key);
-    return it == store.end() ? nullptr : &*it;
+namespace {
+
+nlohmann::json Entry(const char* type, nlohmann::json value) {
+    return {{"type", type}, {"value", std::move(value)}};
 }
 
-void Prefs::Set(const std::string& key, nlohmann::json entry) {
-    bool secure = IsProtected(key);
-    StoreFor(key)[key] = std::move(entry);
-    Save(secure);
-}
+}  // namespace
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
-    Set(key, {{"type", "string"}, {"value", value}});
+    const bool secure = IsProtected(key);
+    stores_->Of(secure)[key] = Entry("string", value);
+    MarkChanged(secure);
 }
 void Prefs::SetInt(const std::string& key, int value) {
-    Set(key, {{"type", "int"}, {"value", value}});
+    const bool secure = IsProtected(key);
+    stores_->Of(secure)[key] = Entry("int", value);
+    MarkChanged(secure);
 }
 void Prefs::SetFloat(const std::string& key, float value) {
-    Set(key, {{"type", "float"}, {"value", value}});
+    const bool secure = IsProtected(key);
+    stores_->Of(secure)[key] = Entry("float", value);
+    MarkChanged(secure);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
-    const auto* e = Find(key);
+    const auto* e = stores_->Find(IsProtected(key), key);
     if (!e || e->value("type", "") != "string" || !(*e)["value"].is_string()) return def;
     return (*e)["value"].get<std::string>();
 }
 
 int Prefs::GetInt(const std::string& key, int def) const {
-    const auto* e = Find(key);
+    const auto* e = stores_->Find(IsProtected(key), key);
     if (!e || e->value("type", "") != "int" || !(*e)["value"].is_number_integer()) return def;
     return (*e)["value"].get<int>();
 }
 
 float Prefs::GetFloat(const std::string& key, float def) const {
-    const auto* e = Find(key);
+    const auto* e = stores_->Find(IsProtected(key), key);
     if (!e || e->value("type", "") != "float" || !(*e)["value"].is_number()) return def;
     return (*e)["value"].get<float>();
 }
 
 bool Prefs::HasKey(const std::string& key) const {
-    return Find(key) != nullptr;
+    return stores_->Find(IsProtected(key), key) != nullptr;
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-    auto& store = StoreFor(key);
-    if (store.erase(key) > 0) Save(IsProtected(key));
+    const bool secure = IsProtected(key);
+    if (stores_->Of(secure).erase(key) > 0) MarkChanged(secure);
 }
 
 void Prefs::DeleteAll() {
-    plain_ = nlohmann::json::object();
-    secure_ = nlohmann::json::object();
-    Save(false);
-    Save(true);
+    stores_->plain = nlohmann::json::object();
+    stores_->secure = nlohmann::json::object();
+    MarkChanged(false);
+    MarkChanged(true);
 }
 
 void Prefs::MarkProtected(const std::string& key) {
     if (!protected_.insert(key).second) return;
-    auto it = plain_.find(key);
-    if (it != plain_.end()) {
-        secure_[key] = *it;
-        plain_.erase(it);
-        Save(true);
-        Save(false);
+    auto& plain = stores_->plain;
+    auto it = plain.find(key);
+    if (it != plain.end()) {
+        stores_->secure[key] = *it;
+        plain.erase(it);
+        MarkChanged(true);
+        MarkChanged(false);
     }
 }
 
+void Prefs::Flush() {
+    // The protected store first: a moved key is never lost between the two writes.
+    if (secureDirty_) Save(true);
+    if (plainDirty_) Save(false);
+}
+
 void Prefs::Save(bool secure) {
+    (secure ? secureDirty_ : plainDirty_) = false;
     std::error_code ec;
     fs::path file = secure ? protectedFile() : plainFile();
     fs::create_directories(file.parent_path(), ec);
     if (secure) fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
-    const auto& store = secure ? secure_ : plain_;
     // Text that is not UTF-8 is replaced rather than thrown on, so one bad value cannot stop
     // every later save.
-    const std::string text = store.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text =
+        stores_->Of(secure).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    ++fileWrites_;
     if (!WriteAtomically(file, text, secure ? 0600 : 0644)) {
         Debug::LogError("could not write preferences: " + file.string());
     }

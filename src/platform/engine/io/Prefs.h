@@ -1,21 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <memory>
 #include <set>
 #include <string>
-#include <string_view>
-#include <variant>
 
 namespace engine {
 
 // Stored key-value preferences. Plain keys live in one file of the data folder; keys marked
-// protected live in a second store readable only by the user. Every change is written at
-// once, atomically (temporary file, then rename).
+// protected live in a second store readable only by the user. Changes are kept in memory and
+// written by Flush, which the game calls at the end of every frame and when it quits or ends:
+// the changes of one frame cost one write per store. Each write replaces the file atomically
+// (temporary file, synced, then renamed), so a crash leaves the last complete file.
 class Prefs {
   public:
     explicit Prefs(std::filesystem::path folder);
+    ~Prefs();  // writes what is pending
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int value);
@@ -34,21 +37,26 @@ class Prefs {
     void MarkProtected(const std::string& key);
     bool IsProtected(const std::string& key) const { return protected_.count(key) > 0; }
 
+    // Writes the stores changed since the last flush; nothing when none changed.
+    void Flush();
+    bool pending() const { return plainDirty_ || secureDirty_; }
+    // Files written so far (for tests and diagnostics).
+    std::size_t fileWrites() const { return fileWrites_; }
+
     std::filesystem::path plainFile() const { return folder_ / "prefs.json"; }
     std::filesystem::path protectedFile() const { return folder_ / "protected" / "prefs.json"; }
 
   private:
-    using Value = std::variant<std::string, int, float>;
-    nlohmann::json& StoreFor(const std::string& key);
-    const nlohmann::json& StoreFor(const std::string& key) const;
-    void Set(const std::string& key, nlohmann::json entry);
-    const nlohmann::json* Find(const std::string& key) const;
+    struct Stores;  // the two JSON stores, kept out of this header
+    void MarkChanged(bool secure) { (secure ? secureDirty_ : plainDirty_) = true; }
     void Save(bool secure);
 
     std::filesystem::path folder_;
-    nlohmann::json plain_ = nlohmann::json::object();
-    nlohmann::json secure_ = nlohmann::json::object();
+    std::unique_ptr<Stores> stores_;
     std::set<std::string, std::less<>> protected_;
+    bool plainDirty_ = false;
+    bool secureDirty_ = false;
+    std::size_t fileWrites_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ TEST(Prefs, SurviveARestartTypedAndProtectedApart) {
     t->prefs().SetInt("difficultyLevel", 2);
     t->prefs().SetFloat("volume", 0.5f);
     t->prefs().SetString("password", "s3cret!");
+    t.Step();  // written at the end of the frame
 
     auto plain = Files::ReadText(t->prefs().plainFile()).value_or("");
     EXPECT_EQ(plain.find("s3cret"), std::string::npos);
@@ -41,6 +42,31 @@ TEST(Prefs, SurviveARestartTypedAndProtectedApart) {
     t->prefs().MarkProtected("password");
     EXPECT_FALSE(t->prefs().HasKey("password"));
     EXPECT_FALSE(t->prefs().HasKey("volume"));
+}
+
+// The changes of one frame are written once per store at its end, each file replaced whole;
+// changes still pending when the game ends are written then.
+TEST(Prefs, OneFramesChangesAreWrittenOnceAtItsEnd) {
+    support::TestGame t;
+    t->prefs().MarkProtected("password");
+    t.Step();
+    const auto before = t->prefs().fileWrites();
+    t->prefs().SetString("userdata", "token-1");
+    t->prefs().SetString("userdata", "token-2");
+    t->prefs().SetString("password", "s3cret!");
+    t->prefs().SetInt("logins", 1);
+    EXPECT_FALSE(Files::ReadText(t->prefs().plainFile()).has_value());  // nothing written yet
+    t.Step();
+    EXPECT_EQ(t->prefs().fileWrites(), before + 2);  // the plain store and the protected one
+    EXPECT_NE(Files::ReadText(t->prefs().plainFile()).value_or("").find("token-2"),
+              std::string::npos);
+    t.Step();
+    EXPECT_EQ(t->prefs().fileWrites(), before + 2);  // an unchanged frame writes nothing
+    EXPECT_FALSE(std::filesystem::exists(t->prefs().plainFile().string() + ".tmp"));
+
+    t->prefs().SetInt("logins", 2);
+    t.Restart();  // ends the game without another frame
+    EXPECT_EQ(t->prefs().GetInt("logins"), 2);
 }
 
 TEST(Prefs, TextThatIsNotUtf8DoesNotStopLaterSaves) {
