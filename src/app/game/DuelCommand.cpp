@@ -551,16 +551,35 @@ int Duel::Run() {
     a_.Say(fmt::format("{} registered and logged in as user {}", a_.nick, idA));
     b_.Say(fmt::format("{} registered and logged in as user {}", b_.nick, idB));
 
-    // The challenge, seen by B through the challenge notice and its refreshed list.
+    // Both games online (their chat connects on their first challenge list).
+    if (!RunFor(30, [&] {
+            for (Player* p : {&a_, &b_}) {
+                auto s = p->Scope();
+                auto* client = p->network().client();
+                if (!online::ChatAgent::Instance()->chatConnected || !client ||
+                    !client->IsConnectedAndReady()) {
+                    return false;
+                }
+            }
+            return true;
+        })) {
+        std::fprintf(stderr, "the chat or the real-time service did not connect\n");
+        return 1;
+    }
+
+    // The challenge, seen by B through the challenge notice and its refreshed list (or, should
+    // the notice be lost, when B looks at its list again).
     {
         auto s = a_.Scope();
         a_.db().createChallenge(idB);
     }
     a_.Say("challenges " + b_.nick);
+    long looked = 0;
     if (!RunFor(30, [&] {
             auto s = b_.Scope();
             const auto* c = Find(b_.lastList);
             if (c) challengeId_ = c->id;
+            if (!c && ++looked % (5L * o_.fps) == 0) b_.db().challengesList();
             return c != nullptr;
         })) {
         std::fprintf(stderr, "B never listed the challenge\n");
