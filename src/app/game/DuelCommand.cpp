@@ -32,7 +32,9 @@
 #include "online/SystemAlerts.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/realtime/LocalRealtimeHub.h"
 #include "platform/realtime/RealtimeClient.h"
+#include "platform/realtime/RealtimeService.h"
 #include "race/RaceControlManager.h"
 #include "race/ScriptedPilot.h"
 #include "race/ShipControl.h"
@@ -49,7 +51,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 void Usage() {
     std::puts(
-        "usage: regatta duel [--redis] [--seed N] [--fps N] [--speed N]\n"
+        "usage: regatta duel [--redis] [--seed N] [--fps N] [--speed N] [--lose-broker S]\n"
         "  A real-time regatta between two games of this process, on a stand-in backend of\n"
         "  its own: A challenges B, B accepts and invites A in real time, and scripted pilots\n"
         "  sail \"Dove 2025\" live against each other.\n"
@@ -57,7 +59,10 @@ void Usage() {
         "             in-process hub)\n"
         "  --seed N   seed of the games' random sources (default 1)\n"
         "  --fps N    frames per second of the simulation, 10 to 240 (default 30)\n"
-        "  --speed N  game seconds per second of wall time, 1 to 200 (default 20)");
+        "  --speed N  game seconds per second of wall time, 1 to 200 (default 20)\n"
+        "  --lose-broker S  S seconds into the race A's game loses the real-time service (on\n"
+        "             the hub its connection breaks; with --redis the server stops): the race\n"
+        "             goes on without the other boat and is still saved");
 }
 
 struct Options {
@@ -65,6 +70,7 @@ struct Options {
     std::uint32_t seed = 1;
     int fps = 30;
     int speed = 20;
+    int loseBrokerAt = -1;
 };
 
 bool ParseInt(const char* text, long lo, long hi, long& out) {
@@ -92,6 +98,9 @@ int Parse(int argc, char** argv, Options& o) {
             ++i;
         } else if (a == "--speed" && hasValue && ParseInt(argv[i + 1], 1, 200, n)) {
             o.speed = static_cast<int>(n);
+            ++i;
+        } else if (a == "--lose-broker" && hasValue && ParseInt(argv[i + 1], 0, 3600, n)) {
+            o.loseBrokerAt = static_cast<int>(n);
             ++i;
         } else {
             std::fprintf(stderr, "bad option: %s\n", argv[i]);
@@ -347,6 +356,7 @@ class Duel {
     Player a_, b_;
     int challengeId_ = 0;
     int idA_ = 0, idB_ = 0;
+    bool brokerLost_ = false;
     SteadyClock::time_point wallStart_;
     double gameTime_ = 0.0;
 };
@@ -449,6 +459,17 @@ void Duel::Report(Player& p, Player& other) {
     if (control->raceStarted && !p.going) {
         p.going = true;
         p.Say("race started");
+    }
+    if (&p == &a_ && o_.loseBrokerAt >= 0 && !brokerLost_ && p.going &&
+        control->actualTime >= static_cast<float>(o_.loseBrokerAt)) {
+        brokerLost_ = true;
+        p.Say(Clock(control->actualTime) + " the real-time service is lost");
+        if (o_.redis) {
+            redis_.Stop();
+        } else {
+            realtime::RealtimeService::ProcessHub().DropConnection(
+                shared::Globals::GetPeerIdFrom(idA_));
+        }
     }
     const std::string at = Clock(control->actualTime);
     for (; p.gates < control->gatesPassed; ++p.gates) {

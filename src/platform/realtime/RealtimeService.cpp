@@ -7,15 +7,11 @@
 
 namespace realtime {
 
-namespace {
-
 // Outlives every game's client: the games of a process end before its statics.
-LocalRealtimeHub& ProcessHub() {
+LocalRealtimeHub& RealtimeService::ProcessHub() {
     static LocalRealtimeHub hub;
     return hub;
 }
-
-}  // namespace
 
 RealtimeClient& RealtimeService::client() {
     if (client_) return *client_;

@@ -20,6 +20,8 @@ class RealtimeService {
     static constexpr const char* kServiceSetting = "realtime.service";
 
     RealtimeClient& client();
+    // The in-process hub that "local" clients share.
+    static class LocalRealtimeHub& ProcessHub();
     void Use(std::unique_ptr<RealtimeClient> client) { client_ = std::move(client); }
 
   private:
