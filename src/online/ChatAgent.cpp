@@ -1,5 +1,7 @@
 #include "online/ChatAgent.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "online/MyChatGui.h"
 #include "online/NetworkManager.h"
 #include "online/OnlineBridge.h"
+#include "platform/chat/ChatNames.h"
 #include "platform/chat/ChatService.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
@@ -80,7 +83,9 @@ void ChatAgent::ReadSettings() {
         ChannelsToJoinOnConnect = SplitList(settings.GetOr(kChannelsSetting, "regatta"));
     }
     if (HistoryLengthToFetch < 0) {
-        HistoryLengthToFetch = ParseInt(settings.GetOr(kHistorySetting, "20")).value_or(20);
+        HistoryLengthToFetch =
+            std::clamp(ParseInt(settings.GetOr(kHistorySetting, "20")).value_or(20), 0,
+                       chat::ChatNames::kHistoryLimit);
     }
 }
 
@@ -185,6 +190,10 @@ void ChatAgent::OnApplicationQuit() {
 
 // Connection -----------------------------------------------------------------------------------
 
+bool ChatAgent::ConnectedAs(const std::string& peerId) const {
+    return chatConnected && chatClient && chatClient->userId() == peerId;
+}
+
 bool ChatAgent::IsLoggedIn() const {
     const auto* g = Globals::Instance();
     return g && g->logged && g->userData.user.id > 0 &&
@@ -196,12 +205,20 @@ void ChatAgent::Connect() {
         Debug::Log("chat: nobody is logged in, not connecting");
         return;
     }
+    const std::string me = Globals::Instance()->peerUserId;
     if (chatClient && chatClient->state() != chat::ChatState::Disconnected) {
         // A connection is under way or up: its OnConnected hands over the friends.
-        return;
+        if (chatClient->userId() == me) return;
+        // Another player logged in meanwhile: that session is not theirs.
+        Debug::Log("chat: the session of " + chatClient->userId() + " ends");
+        chatClient->StopThread();
+        chatClient.reset();
+        chatConnected = false;
+        chatSubscribed = false;
+        intoChat = false;
+        if (auto* network = NetworkManager::Instance()) network->friendsOnline.clear();
     }
     CancelRetry();
-    const std::string& me = Globals::Instance()->peerUserId;
     chatClient.reset();
     chatClient = game().Service<chat::ChatService>().CreateClient(*this);
     Debug::Log("Connecting to chat as: " + me);
@@ -320,6 +337,11 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
                               const std::vector<std::string>& senders,
                               const std::vector<std::string>& messages) {
     Debug::Log("OnGetMessages " + channelName);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (!IsUtf8(messages[i]) || (i < senders.size() && !IsUtf8(senders[i]))) {
+            Debug::LogWarning("a line of " + channelName + " that is not UTF-8 was left out");
+        }
+    }
     if (!chatButton) {
         const bool status = std::any_of(messages.begin(), messages.end(),
                                         [](const auto& line) { return IsStatusLine(line); });
@@ -333,6 +355,8 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
     bool presenceChanged = false;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const std::string& line = messages[i];
+        const std::string sender = i < senders.size() ? senders[i] : std::string();
+        if (!IsUtf8(line) || !IsUtf8(sender)) continue;
         if (Contains(line, kOnlineMarker) || Contains(line, kLeftClanMarker)) {
             Debug::Log(line);
             continue;
@@ -343,7 +367,6 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
         }
         const ChannelLine read = ReadChannelLine(line);
         if (read.mark < 0.0f || read.mark <= lastRead) continue;
-        const std::string sender = i < senders.size() ? senders[i] : std::string();
         std::string entry = "<color=red>" + sender + "</color>: " + read.body;
         if (std::find(unReadMessages.begin(), unReadMessages.end(), entry) ==
             unReadMessages.end()) {
@@ -392,6 +415,19 @@ ChatAgent::ChannelLine ChatAgent::ReadChannelLine(const std::string& line) {
     out.mark =
         ec == std::errc{} && end == head.data() + head.size() && std::isfinite(mark) ? mark : -1.0f;
     return out;
+}
+
+bool ChatAgent::IsUtf8(std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
 }
 
 bool ChatAgent::IsStatusLine(std::string_view line) {
@@ -731,15 +767,24 @@ void ChatAgent::ShowPrevChats(const MessagesData& messages) {
     for (const auto& m : messages.messages) chatGui->AddMessage(m);
 }
 
+void ChatAgent::Append(MessagesData& list, const MessageData& messageData) {
+    list.messages.push_back(messageData);
+    // Another player could otherwise fill the preferences without end: the oldest go first.
+    if (list.messages.size() > kMaxStoredMessages) {
+        list.messages.erase(list.messages.begin(),
+                            list.messages.end() - static_cast<std::ptrdiff_t>(kMaxStoredMessages));
+    }
+}
+
 void ChatAgent::SaveInConversation(int otherId, const MessageData& messageData) {
     MessagesData list = LoadPrevChats(otherId).value_or(MessagesData{});
-    list.messages.push_back(messageData);
+    Append(list, messageData);
     game().prefs().SetString(ConversationKey(otherId), list.ToJson());
 }
 
 void ChatAgent::SaveInSystemAlert(const MessageData& messageData) {
     MessagesData list = LoadPrevSysAlerts().value_or(MessagesData{});
-    list.messages.push_back(messageData);
+    Append(list, messageData);
     game().prefs().SetString(kSysAlertKey, list.ToJson());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/ChatBuild.h"
 #include "scenes/NetworkBoatTemplate.h"
 #include "shared/Globals.h"
 #include "shared/MessageManager.h"
@@ -29,6 +30,7 @@ void PlaceServices(engine::Game& game) {
     game.CreateObject("DBConnect").AddComponent<backend::DBConnect>();
     auto& network = game.CreateObject("NetworkManager").AddComponent<online::NetworkManager>();
     network.networkBoat = NetworkBoatTemplate();
+    PlaceChat(game);
 }
 
 void BuildHome(engine::Game& game) {
