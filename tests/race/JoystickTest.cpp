@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelPath{"CirclingOnAFullTurnStaysAtTheStop", Sweep(0, -420, -30), -180},
                       WheelPath{"BackFromBeyondTheStopFollowsAgain",
                                 Concat(Sweep(0, -300, -30), Sweep(-270, -120, 30)), -120}),
-    [](const ::testing::TestParamInfo<WheelPath>& c) { return std::string(c.param.name); });
+    [](const ::testing::TestParamInfo<WheelPath>& param) { return std::string(param.param.name); });
 
 TEST(HelmWheel, RegrabbedWhileReturningFromAWindingTakesTheFingersAngle) {
     support::TestGame t;

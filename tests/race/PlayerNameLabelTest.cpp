@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"GreekAndCyrillic", true, "ΣΟΦΊΑ ЖЕНЯ", 5, "σοφία женя"},
                       LabelCase{"NoNickname", true, "", 17, "player17"},
                       LabelCase{"NoOwner", false, "Bob", 17, ""}),
-    [](const ::testing::TestParamInfo<LabelCase>& c) { return std::string(c.param.name); });
+    [](const ::testing::TestParamInfo<LabelCase>& param) { return std::string(param.param.name); });
 
 TEST(NameLabelOnTheOwnBoat, HiddenWhenSoSet) {
     support::TestGame t;

@@ -490,6 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   true, 3.0f, false, true},
                       TimeOutCase{"RealTimeOpponentWhoFinishedSaves", true, false, "", false, true,
                                   2.5f, true, false}),
-    [](const ::testing::TestParamInfo<TimeOutCase>& c) { return std::string(c.param.name); });
+    [](const ::testing::TestParamInfo<TimeOutCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace

@@ -29,6 +29,6 @@ INSTANTIATE_TEST_SUITE_P(
         LowerCase{"CapitalIStaysPlain", "ISTANBUL", "istanbul"},
         LowerCase{"NoCaseScriptsAndEmojiUnchanged", "日本 🙂 ١٢", "日本 🙂 ١٢"},
         LowerCase{"InvalidBytesBecomeReplacement", std::string("A\xFF") + "B", "a\uFFFDb"}),
-    [](const ::testing::TestParamInfo<LowerCase>& c) { return std::string(c.param.name); });
+    [](const ::testing::TestParamInfo<LowerCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
