@@ -160,13 +160,18 @@ void ChatAgent::OnLogout() {
     challenges_.clear();
 }
 
+void ChatAgent::SetPaused(bool paused) {
+    isPaused = paused;
+    if (pausedLabel) pausedLabel->SetActive(paused);
+}
+
 void ChatAgent::OnApplicationFocus(bool focus) {
-    isPaused = !focus;
+    SetPaused(!focus);
     if (focus && chatClient && chatClient->state() == chat::ChatState::Disconnected) Connect();
 }
 
 void ChatAgent::OnApplicationPause(bool paused) {
-    isPaused = paused;
+    SetPaused(paused);
     if (auto* race = game().FindObjectOfType<race::RaceControlManager>()) race->PauseRace();
     if (paused || !chatClient) return;
     auto* network = NetworkManager::Instance();

@@ -86,7 +86,9 @@ TEST(ChatConnection, ADisconnectionAskedForIsNotRetried) {
         auto s = ann.Scope();
         ann.tg->SetFocus(false);
         EXPECT_TRUE(ann.agent->isPaused);
+        EXPECT_TRUE(ann.agent->pausedLabel->activeSelf());
         ann.tg->SetFocus(true);
+        EXPECT_FALSE(ann.agent->pausedLabel->activeSelf());
     }
     ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
     EXPECT_FALSE(ann.agent->isPaused);
