@@ -482,7 +482,9 @@ void ChatAgent::SendSystemMessage(msgType type, int receiverId, const std::strin
         Debug::Log("chat not connected: message not sent");
         return;
     }
-    chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(receiverId), json);
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(receiverId), json)) {
+        Debug::LogWarning("system message refused by the chat service (too long?)");
+    }
 }
 
 void ChatAgent::SendPrivateMessage(const std::string& json) {
@@ -495,7 +497,9 @@ void ChatAgent::SendPrivateMessage(const std::string& json) {
         Debug::Log("chat not connected: message not sent");
         return;
     }
-    chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(m->receiverId), json);
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(m->receiverId), json)) {
+        Debug::LogWarning("message refused by the chat service (too long?)");
+    }
 }
 
 // Receipt --------------------------------------------------------------------------------------
