@@ -1,5 +1,7 @@
 #include "online/ChatAgent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -90,7 +92,6 @@ void ChatAgent::ReadSettings() {
 
 void ChatAgent::Start() {
     if (!isInstance()) return;
-    started_ = true;
     // Connections, so that an event that dies first (teardown) is no trouble.
     auto add = [this](auto& event, auto handler) {
         using C = decltype(event.Connect(std::move(handler)));
@@ -242,7 +243,7 @@ void ChatAgent::ScheduleRetry() {
     if (retryPending_) return;
     retryPending_ = true;
     retryAt_ = game().clock().unscaledTime() + retryDelay_;
-    Debug::Log("chat: reconnecting in " + std::to_string(retryDelay_) + " s");
+    Debug::Log(fmt::format("chat: reconnecting in {:g} s", retryDelay_));
     retryDelay_ = std::min(retryDelay_ * 2.0f, kLastRetrySeconds);
 }
 

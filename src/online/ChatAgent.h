@@ -200,7 +200,6 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     float retryDelay_ = kFirstRetrySeconds;
     double retryAt_ = 0.0;
     bool outageToastShown_ = false;
-    bool started_ = false;
 };
 
 }  // namespace online
