@@ -6,9 +6,12 @@
 
 namespace frontend {
 
+void Quit::Start() {
+    input_ = &game().Service<engine::Input>();
+}
+
 void Quit::Update() {
-    auto* input = game().FindService<engine::Input>();
-    if (input && input->GetKeyDown(engine::KeyCode::Escape)) game().Quit();
+    if (input_ && input_->GetKeyDown(engine::KeyCode::Escape)) game().Quit();
 }
 
 void Quit::OnClick() {

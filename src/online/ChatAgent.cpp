@@ -1,5 +1,7 @@
 #include "online/ChatAgent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -12,9 +14,12 @@
 #include "online/MyChatGui.h"
 #include "online/NetworkManager.h"
 #include "online/OnlineBridge.h"
+#include "platform/chat/ChatNames.h"
 #include "platform/chat/ChatService.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
+#include "platform/engine/text/Utf8Check.h"
+#include "platform/engine/ui/InputField.h"
 #include "race/RaceControlManager.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
@@ -80,13 +85,14 @@ void ChatAgent::ReadSettings() {
         ChannelsToJoinOnConnect = SplitList(settings.GetOr(kChannelsSetting, "regatta"));
     }
     if (HistoryLengthToFetch < 0) {
-        HistoryLengthToFetch = ParseInt(settings.GetOr(kHistorySetting, "20")).value_or(20);
+        HistoryLengthToFetch =
+            std::clamp(ParseInt(settings.GetOr(kHistorySetting, "20")).value_or(20), 0,
+                       chat::ChatNames::kHistoryLimit);
     }
 }
 
 void ChatAgent::Start() {
     if (!isInstance()) return;
-    started_ = true;
     // Connections, so that an event that dies first (teardown) is no trouble.
     auto add = [this](auto& event, auto handler) {
         using C = decltype(event.Connect(std::move(handler)));
@@ -156,13 +162,18 @@ void ChatAgent::OnLogout() {
     challenges_.clear();
 }
 
+void ChatAgent::SetPaused(bool paused) {
+    isPaused = paused;
+    if (pausedLabel) pausedLabel->SetActive(paused);
+}
+
 void ChatAgent::OnApplicationFocus(bool focus) {
-    isPaused = !focus;
+    SetPaused(!focus);
     if (focus && chatClient && chatClient->state() == chat::ChatState::Disconnected) Connect();
 }
 
 void ChatAgent::OnApplicationPause(bool paused) {
-    isPaused = paused;
+    SetPaused(paused);
     if (auto* race = game().FindObjectOfType<race::RaceControlManager>()) race->PauseRace();
     if (paused || !chatClient) return;
     auto* network = NetworkManager::Instance();
@@ -185,6 +196,10 @@ void ChatAgent::OnApplicationQuit() {
 
 // Connection -----------------------------------------------------------------------------------
 
+bool ChatAgent::ConnectedAs(const std::string& peerId) const {
+    return chatConnected && chatClient && chatClient->userId() == peerId;
+}
+
 bool ChatAgent::IsLoggedIn() const {
     const auto* g = Globals::Instance();
     return g && g->logged && g->userData.user.id > 0 &&
@@ -196,12 +211,20 @@ void ChatAgent::Connect() {
         Debug::Log("chat: nobody is logged in, not connecting");
         return;
     }
+    const std::string me = Globals::Instance()->peerUserId;
     if (chatClient && chatClient->state() != chat::ChatState::Disconnected) {
         // A connection is under way or up: its OnConnected hands over the friends.
-        return;
+        if (chatClient->userId() == me) return;
+        // Another player logged in meanwhile: that session is not theirs.
+        Debug::Log("chat: the session of " + chatClient->userId() + " ends");
+        chatClient->StopThread();
+        chatClient.reset();
+        chatConnected = false;
+        chatSubscribed = false;
+        intoChat = false;
+        if (auto* network = NetworkManager::Instance()) network->friendsOnline.clear();
     }
     CancelRetry();
-    const std::string& me = Globals::Instance()->peerUserId;
     chatClient.reset();
     chatClient = game().Service<chat::ChatService>().CreateClient(*this);
     Debug::Log("Connecting to chat as: " + me);
@@ -221,7 +244,7 @@ void ChatAgent::ScheduleRetry() {
     if (retryPending_) return;
     retryPending_ = true;
     retryAt_ = game().clock().unscaledTime() + retryDelay_;
-    Debug::Log("chat: reconnecting in " + std::to_string(retryDelay_) + " s");
+    Debug::Log(fmt::format("chat: reconnecting in {:g} s", retryDelay_));
     retryDelay_ = std::min(retryDelay_ * 2.0f, kLastRetrySeconds);
 }
 
@@ -320,6 +343,11 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
                               const std::vector<std::string>& senders,
                               const std::vector<std::string>& messages) {
     Debug::Log("OnGetMessages " + channelName);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (!IsUtf8(messages[i]) || (i < senders.size() && !IsUtf8(senders[i]))) {
+            Debug::LogWarning("a line of " + channelName + " that is not UTF-8 was left out");
+        }
+    }
     if (!chatButton) {
         const bool status = std::any_of(messages.begin(), messages.end(),
                                         [](const auto& line) { return IsStatusLine(line); });
@@ -333,6 +361,8 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
     bool presenceChanged = false;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const std::string& line = messages[i];
+        const std::string sender = i < senders.size() ? senders[i] : std::string();
+        if (!IsUtf8(line) || !IsUtf8(sender)) continue;
         if (Contains(line, kOnlineMarker) || Contains(line, kLeftClanMarker)) {
             Debug::Log(line);
             continue;
@@ -343,7 +373,6 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
         }
         const ChannelLine read = ReadChannelLine(line);
         if (read.mark < 0.0f || read.mark <= lastRead) continue;
-        const std::string sender = i < senders.size() ? senders[i] : std::string();
         std::string entry = "<color=red>" + sender + "</color>: " + read.body;
         if (std::find(unReadMessages.begin(), unReadMessages.end(), entry) ==
             unReadMessages.end()) {
@@ -392,6 +421,10 @@ ChatAgent::ChannelLine ChatAgent::ReadChannelLine(const std::string& line) {
     out.mark =
         ec == std::errc{} && end == head.data() + head.size() && std::isfinite(mark) ? mark : -1.0f;
     return out;
+}
+
+bool ChatAgent::IsUtf8(std::string_view text) {
+    return engine::text::IsValidUtf8(text);
 }
 
 bool ChatAgent::IsStatusLine(std::string_view line) {
@@ -451,7 +484,9 @@ void ChatAgent::SendSystemMessage(msgType type, int receiverId, const std::strin
         Debug::Log("chat not connected: message not sent");
         return;
     }
-    chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(receiverId), json);
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(receiverId), json)) {
+        Debug::LogWarning("system message refused by the chat service (too long?)");
+    }
 }
 
 void ChatAgent::SendPrivateMessage(const std::string& json) {
@@ -464,7 +499,9 @@ void ChatAgent::SendPrivateMessage(const std::string& json) {
         Debug::Log("chat not connected: message not sent");
         return;
     }
-    chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(m->receiverId), json);
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(m->receiverId), json)) {
+        Debug::LogWarning("message refused by the chat service (too long?)");
+    }
 }
 
 // Receipt --------------------------------------------------------------------------------------
@@ -731,15 +768,24 @@ void ChatAgent::ShowPrevChats(const MessagesData& messages) {
     for (const auto& m : messages.messages) chatGui->AddMessage(m);
 }
 
+void ChatAgent::Append(MessagesData& list, const MessageData& messageData) {
+    list.messages.push_back(messageData);
+    // Another player could otherwise fill the preferences without end: the oldest go first.
+    if (list.messages.size() > kMaxStoredMessages) {
+        list.messages.erase(list.messages.begin(),
+                            list.messages.end() - static_cast<std::ptrdiff_t>(kMaxStoredMessages));
+    }
+}
+
 void ChatAgent::SaveInConversation(int otherId, const MessageData& messageData) {
     MessagesData list = LoadPrevChats(otherId).value_or(MessagesData{});
-    list.messages.push_back(messageData);
+    Append(list, messageData);
     game().prefs().SetString(ConversationKey(otherId), list.ToJson());
 }
 
 void ChatAgent::SaveInSystemAlert(const MessageData& messageData) {
     MessagesData list = LoadPrevSysAlerts().value_or(MessagesData{});
-    list.messages.push_back(messageData);
+    Append(list, messageData);
     game().prefs().SetString(kSysAlertKey, list.ToJson());
 }
 
@@ -749,6 +795,8 @@ void ChatAgent::SetReceiver(const std::string& receiverNick, int receiverId) {
     receiver = receiverId;
     receiverName = receiverNick;
     if (!chatGui) return;
+    // The notices' view hides the input line; a conversation with a player has one.
+    if (chatGui->InputFieldChat) chatGui->InputFieldChat->gameObject().SetActive(true);
     chatGui->setReceiverName(receiverNick);
     chatGui->Clear();
     if (auto stored = LoadPrevChats(receiverId)) ShowPrevChats(*stored);

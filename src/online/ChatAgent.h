@@ -53,6 +53,8 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // Reconnection after a lost connection: the first delay, doubled up to the last.
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLastRetrySeconds = 30.0f;
+    // Messages kept per stored conversation and in the stored notices (the newest).
+    static constexpr std::size_t kMaxStoredMessages = 200;
 
     static std::string UnreadFromKey(int userId) { return "unreadFrom" + std::to_string(userId); }
     static std::string ConversationKey(int userId) {
@@ -73,6 +75,9 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     engine::GameObject* chatPanel = nullptr;
     MyChatGui* chatGui = nullptr;
     engine::GameObject* chatButton = nullptr;
+    // "Game paused" at the top-left corner, shown while the application is paused or out of
+    // focus.
+    engine::GameObject* pausedLabel = nullptr;
 
     // The open conversation: a user id, -1 the system notices, 0 none yet (public channel).
     int receiver = 0;
@@ -113,6 +118,8 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // The challenges of the last list, for the sender check of a decline.
     void RememberChallenges(const std::vector<shared::ChallengeData>& challenges);
     bool IsLoggedIn() const;
+    // Connected, and as that service id.
+    bool ConnectedAs(const std::string& peerId) const;
 
     // Sending.
     void SendSystemMessage(msgType type, int receiverId, const std::string& text);
@@ -145,6 +152,8 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     };
     static ChannelLine ReadChannelLine(const std::string& line);
     static bool IsStatusLine(std::string_view line);
+    // Well-formed UTF-8: public lines and their senders' ids come from other players.
+    static bool IsUtf8(std::string_view text);
     // Milliseconds since 29 September 2017 00:00 local time, rounded half to even.
     static float getTime();
     static std::string TimeMarkText(float mark);
@@ -166,6 +175,7 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
 
   private:
     void ReadSettings();
+    static void Append(MessagesData& list, const MessageData& messageData);
     void OnSceneLoaded(const std::string& name);
     void OnLogout();
     void Dispatch(const std::string& sender, const MessageData& m);
@@ -178,6 +188,7 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     void ShowButtonFor(int total);
     bool RaceInScene() const;
     void Toast(std::string_view text);
+    void SetPaused(bool paused);
     void ScheduleRetry();
     void CancelRetry();
     void EndClient();
@@ -189,7 +200,6 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     float retryDelay_ = kFirstRetrySeconds;
     double retryAt_ = 0.0;
     bool outageToastShown_ = false;
-    bool started_ = false;
 };
 
 }  // namespace online

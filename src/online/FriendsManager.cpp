@@ -37,7 +37,7 @@ void FriendsManager::OnChallengesReceived(const std::vector<shared::ChallengeDat
     if (auto* network = NetworkManager::Instance()) network->friends = g->friendsIds;
     if (!agent) return;
     agent->RememberChallenges(challenges);
-    if (!agent->chatConnected) {
+    if (!agent->ConnectedAs(g->peerUserId)) {
         agent->Connect();
     } else {
         agent->HandFriends();

@@ -222,6 +222,7 @@ void MyChatGui::ShowChannel(const std::string& channelName) {
     if (chatMessageItem) {
         for (std::size_t i = lines.size(); i-- > 0;) {
             if (IsInstruction(lines[i])) continue;
+            if (!ChatAgent::IsUtf8(lines[i]) || !ChatAgent::IsUtf8(senders[i])) continue;
             const auto read = ChatAgent::ReadChannelLine(lines[i]);
             const std::string body = read.mark < 0.0f && lines[i].find("#t#") == std::string::npos
                                          ? lines[i]

@@ -49,6 +49,7 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     auto& input = Child(game, panel, "InputFieldChat");
     Rect(input, {0.5f, 0.0f}, {0, 30}, {320, 40});
     gui.InputFieldChat = &input.AddComponent<engine::InputField>();
+    gui.InputFieldChat->characterLimit = 500;
     gui.InputFieldChat->textComponent = &Child(game, input, "Text").AddComponent<engine::Text>();
     auto& send = Child(game, panel, "Send");
     Rect(send, {1.0f, 0.0f}, {-30, 30}, {50, 40});
@@ -64,10 +65,17 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     Rect(button, {1.0f, 1.0f}, {-40, -40}, {60, 60});
     button.AddComponent<engine::Image>();
     button.AddComponent<online::ChatButton>();
-    Child(game, button, "Badge").AddComponent<engine::Text>().text = "0";
+    // Filled in place: GCC 12 misreads a short literal assigned here (-Wrestrict).
+    Child(game, button, "Badge").AddComponent<engine::Text>().text.assign(1, '0');
     button.SetActive(false);
 
+    auto& paused = Child(game, root, "PausedLabel");
+    Rect(paused, {0.0f, 1.0f}, {0, 0}, {500, 200}, {0.0f, 1.0f});
+    paused.AddComponent<engine::Text>().text = online::ChatAgent::kPausedLabel;
+    paused.SetActive(false);
+
     agent.chatPanel = &panel;
+    agent.pausedLabel = &paused;
     agent.chatGui = &gui;
     agent.chatButton = &button;
     return agent;

@@ -95,9 +95,7 @@ void BuildHome(engine::Game& game) {
 
     auto& profile = MenuLabel(game, content, "Profile", {0.5f, 0.42f}, {600, 200}, 26);
     profile.gameObject().AddComponent<frontend::DisplayUserData>().text = &profile;
-    if (auto* bar = screen.canvas->GetComponentInChildren<frontend::TopBarBindings>(true)) {
-        bar->displayIfLogged.push_back(&profile.gameObject());
-    }
+    screen.topBar->displayIfLogged.push_back(&profile.gameObject());
 
     auto& share = MenuButton(game, content, "ShareButton", {0.3f, 0.12f}, kButton,
                              "Invite a friend", "Invita un amico");

@@ -30,7 +30,7 @@ MenuScreen AddMenuScreen(engine::Game& game, const char* sceneName, const char* 
     }
     AccountPanels panels = AddAccountPanels(game, canvas);
     screen.loginPanel = panels.login;
-    AddMenuTopBar(game, canvas, panels, sceneName);
+    screen.topBar = AddMenuTopBar(game, canvas, panels, sceneName).bindings;
     RaisePanels(panels);
     return screen;
 }

@@ -5,6 +5,10 @@ class Game;
 class GameObject;
 }  // namespace engine
 
+namespace frontend {
+class TopBarBindings;
+}
+
 namespace scenes {
 
 // The menu scenes besides "Home", and the frame of a menu screen they share.
@@ -21,6 +25,8 @@ struct MenuScreen {
     engine::GameObject* canvas = nullptr;
     engine::GameObject* content = nullptr;
     engine::GameObject* loginPanel = nullptr;
+    // Objects of the screen shown only while logged in join its displayIfLogged.
+    frontend::TopBarBindings* topBar = nullptr;
 };
 MenuScreen AddMenuScreen(engine::Game& game, const char* sceneName, const char* englishTitle,
                          const char* italianTitle, const char* backScene);

@@ -168,6 +168,7 @@ TEST_F(AccountPanels, RemovalClosesTheConfirmationBeforeTheLogoutLoadsHome) {
     auto watch = db().OnLogout.Connect([&] { panelOpenAtLogout = panel->activeSelf(); });
     Tap("RemoveAccountConfirm");
     Settle();
+    watch.Disconnect();  // the panel went with the scene
     EXPECT_FALSE(panelOpenAtLogout);
     EXPECT_FALSE(globals().logged);
     EXPECT_EQ(tg->sceneManager().activeSceneName(), scenes::kHomeScene);

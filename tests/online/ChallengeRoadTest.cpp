@@ -32,8 +32,8 @@ class ChallengeRoadTest : public ::testing::Test {
     void SetUp() override {
         if (!Chat::Available()) GTEST_SKIP() << "redis-server not installed";
         chat = std::make_unique<Chat>();
-        ann = std::make_unique<OnlinePlayer>(chat->Maker(), server.baseUrl());
-        bob = std::make_unique<OnlinePlayer>(chat->Maker(), server.baseUrl());
+        annGame = std::make_unique<OnlinePlayer>(chat->Maker(), server.baseUrl());
+        bobGame = std::make_unique<OnlinePlayer>(chat->Maker(), server.baseUrl());
     }
     // Calls f in p's game, then steps both games until no request is in flight.
     void Request(OnlinePlayer& p, const std::function<void()>& f) {
@@ -41,10 +41,12 @@ class ChallengeRoadTest : public ::testing::Test {
             auto s = p.Scope();
             f();
         }
-        ASSERT_TRUE(Pump({ann.get(), bob.get()}, [&] { return Idle({ann.get(), bob.get()}); }));
+        ASSERT_TRUE(Pump({annGame.get(), bobGame.get()}, [&] {
+            return Idle({annGame.get(), bobGame.get()});
+        }));
     }
     void Until(const std::function<bool()>& done) {
-        ASSERT_TRUE(Pump({ann.get(), bob.get()}, done));
+        ASSERT_TRUE(Pump({annGame.get(), bobGame.get()}, done));
     }
     void SignUpAndLogIn(OnlinePlayer& p, const std::string& nick) {
         Request(p, [&] { p.db->signup(nick, nick + "@example.com", nick + "-pass"); });
@@ -82,15 +84,15 @@ class ChallengeRoadTest : public ::testing::Test {
 
     support::StandInBackend server;
     std::unique_ptr<Chat> chat;
-    std::unique_ptr<OnlinePlayer> ann, bob;
+    std::unique_ptr<OnlinePlayer> annGame, bobGame;
 };
 
 using Chats = ::testing::Types<online_test::HubChat, online_test::RedisChat>;
 TYPED_TEST_SUITE(ChallengeRoadTest, Chats);
 
 TYPED_TEST(ChallengeRoadTest, ChallengeNoticesTypedLinesPresenceAndStoredConversations) {
-    auto& ann = *this->ann;
-    auto& bob = *this->bob;
+    auto& ann = *this->annGame;
+    auto& bob = *this->bobGame;
     this->SignUpAndLogIn(ann, "ann");
     this->SignUpAndLogIn(bob, "bob");
     const int annId = ann.id(), bobId = bob.id();

@@ -2,12 +2,14 @@
 // dispatcher, its sender checks, notices, counters, stores, presence and public lines.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "OnlinePlayer.h"
 #include "online/FriendsManager.h"
 #include "platform/engine/ui/InputField.h"
+#include "race/RaceControlManager.h"
 #include "shared/Lang.h"
 
 namespace {
@@ -15,7 +17,6 @@ namespace {
 using online::ChatAgent;
 using online::MessageData;
 using online::msgType;
-using online_test::HubChat;
 using online_test::OnlinePlayer;
 using online_test::Pump;
 
@@ -23,10 +24,17 @@ std::string Word(shared::Lang::words w) {
     return shared::Lang::Translate(w);
 }
 
-// Ann (42) and Bob (7), both logged in and connected to one hub.
+// Ann (42) and Bob (7), both logged in and connected to one chat service.
+template <class Chat>
 class ChatAgentTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        if (!Chat::Available()) GTEST_SKIP() << "redis-server not installed";
+        chat = std::make_unique<Chat>();
+        annGame = std::make_unique<OnlinePlayer>(chat->Maker());
+        bobGame = std::make_unique<OnlinePlayer>(chat->Maker());
+        auto& ann = *annGame;
+        auto& bob = *bobGame;
         ann.SetLoggedIn(42, "ann");
         bob.SetLoggedIn(7, "bob");
         for (auto* p : {&ann, &bob}) {
@@ -58,6 +66,8 @@ class ChatAgentTest : public ::testing::Test {
     // Frames until both games have handled everything sent so far: a notice sent last by
     // Bob to Ann has arrived (the hub keeps each sender's order).
     void Flush() {
+        auto& ann = *annGame;
+        auto& bob = *bobGame;
         const int before = ann.pref("unreadFromSys");
         Send(bob, msgType::challengeYourTurn, 42, "flush");
         ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.pref("unreadFromSys") == before + 1; }));
@@ -77,21 +87,25 @@ class ChatAgentTest : public ::testing::Test {
         p.agent->chatGui->OnClickSend();
     }
 
-    HubChat chat;
-    OnlinePlayer ann{chat.Maker()};
-    OnlinePlayer bob{chat.Maker()};
+    std::unique_ptr<Chat> chat;
+    std::unique_ptr<OnlinePlayer> annGame, bobGame;
 };
 
-TEST_F(ChatAgentTest, TypedLinesBothWaysWithTheSendersCopyCountersAndBadge) {
+using Chats = ::testing::Types<online_test::HubChat, online_test::RedisChat>;
+TYPED_TEST_SUITE(ChatAgentTest, Chats);
+
+TYPED_TEST(ChatAgentTest, TypedLinesBothWaysWithTheSendersCopyCountersAndBadge) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     {
         auto s = ann.Scope();
         ann.agent->SetReceiver("bob", 7);
     }
-    Type(ann, "hello bob");
+    this->Type(ann, "hello bob");
     EXPECT_EQ(ann.agent->chatGui->InputFieldChat->text(), "");
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return bob.pref("unreadMessages") == 1; }));
     // Bob's panel is hidden: stored, counted, badge, toast, and shown in the hidden view.
-    EXPECT_EQ(StoredTexts(bob, "user42chat"), (std::vector<std::string>{"hello bob"}));
+    EXPECT_EQ(this->StoredTexts(bob, "user42chat"), (std::vector<std::string>{"hello bob"}));
     EXPECT_EQ(bob.pref("unreadFrom42"), 1);
     EXPECT_EQ(bob.newFrom, (std::vector<std::pair<int, int>>{{42, 1}}));
     EXPECT_EQ(bob.badge(), "1");
@@ -101,7 +115,7 @@ TEST_F(ChatAgentTest, TypedLinesBothWaysWithTheSendersCopyCountersAndBadge) {
     EXPECT_EQ(bob.shownItems(), 1u);
     // Ann's own copy: stored with the receiver, shown, nothing counted.
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.shownItems() == 1; }));
-    EXPECT_EQ(StoredTexts(ann, "user7chat"), (std::vector<std::string>{"hello bob"}));
+    EXPECT_EQ(this->StoredTexts(ann, "user7chat"), (std::vector<std::string>{"hello bob"}));
     EXPECT_EQ(ann.pref("unreadMessages"), 0);
     EXPECT_TRUE(ann.newFrom.empty());
     {
@@ -122,20 +136,23 @@ TEST_F(ChatAgentTest, TypedLinesBothWaysWithTheSendersCopyCountersAndBadge) {
     EXPECT_EQ(bob.pref("unreadFrom42"), 0);
     bob.tg.Step();                    // the cleared bubbles go at the end of the frame
     EXPECT_EQ(bob.shownItems(), 1u);  // the stored line
-    Type(bob, "hi ann");
+    this->Type(bob, "hi ann");
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.pref("unreadFrom7") == 1; }));
     // Ann writes again while Bob's panel shows her conversation: nothing counted there.
-    Type(ann, "second");
-    ASSERT_TRUE(Pump({&ann, &bob}, [&] { return StoredTexts(bob, "user42chat").size() == 3; }));
+    this->Type(ann, "second");
+    ASSERT_TRUE(
+        Pump({&ann, &bob}, [&] { return this->StoredTexts(bob, "user42chat").size() == 3; }));
     EXPECT_EQ(bob.pref("unreadMessages"), 0);
     EXPECT_EQ(bob.pref("unreadFrom42"), 0);
     EXPECT_EQ(bob.newFrom.size(), 1u);
-    EXPECT_EQ(StoredTexts(bob, "user42chat"),
+    EXPECT_EQ(this->StoredTexts(bob, "user42chat"),
               (std::vector<std::string>{"hello bob", "hi ann", "second"}));
 }
 
 // Each of these, sent to Ann, must change nothing in her game.
-TEST_F(ChatAgentTest, ForgedMisplacedAndUnreadableMessagesChangeNothing) {
+TYPED_TEST(ChatAgentTest, ForgedMisplacedAndUnreadableMessagesChangeNothing) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     {
         auto s = ann.Scope();
         ann.agent->RememberChallenges({[] {
@@ -154,29 +171,29 @@ TEST_F(ChatAgentTest, ForgedMisplacedAndUnreadableMessagesChangeNothing) {
     const char* const dropped = "dropped";
     const char* const ignored = "not expected now: ignored";
     const Case cases[] = {
-        {"another player's senderId", Body(99, msgType::challengeRequest, "x").ToJson(),
+        {"another player's senderId", this->Body(99, msgType::challengeRequest, "x").ToJson(),
          "claims sender 99: dropped"},
-        {"Ann's own id from Bob", Body(42, msgType::challengeRequest, "x").ToJson(),
+        {"Ann's own id from Bob", this->Body(42, msgType::challengeRequest, "x").ToJson(),
          "claims sender 42: dropped"},
-        {"forged decline", Body(99, msgType::challengeDeclined, "31").ToJson(), dropped},
+        {"forged decline", this->Body(99, msgType::challengeDeclined, "31").ToJson(), dropped},
         {"not JSON", "test", dropped},
         {"an array", "[1,2]", dropped},
         {"a text id", R"({"senderId":"7","type":1})", dropped},
-        {"acceptImmediate not awaited", Body(7, msgType::acceptImmediate).ToJson(), ignored},
-        {"refuseImmediate not awaited", Body(7, msgType::refuseImmediate).ToJson(), ignored},
-        {"cancelImmediate without an invitation", Body(7, msgType::cancelImmediate).ToJson(),
+        {"acceptImmediate not awaited", this->Body(7, msgType::acceptImmediate).ToJson(), ignored},
+        {"refuseImmediate not awaited", this->Body(7, msgType::refuseImmediate).ToJson(), ignored},
+        {"cancelImmediate without an invitation", this->Body(7, msgType::cancelImmediate).ToJson(),
          ignored},
-        {"otherConcluded outside a match", Body(7, msgType::otherConcluded, "83.5").ToJson(),
+        {"otherConcluded outside a match", this->Body(7, msgType::otherConcluded, "83.5").ToJson(),
          ignored},
         {"startCountDown from a player who is not the opponent",
-         Body(7, msgType::startCountDown).ToJson(), ignored},
-        {"decline of an unknown challenge", Body(7, msgType::challengeDeclined, "32").ToJson(),
+         this->Body(7, msgType::startCountDown).ToJson(), ignored},
+        {"decline of an unknown challenge",
+         this->Body(7, msgType::challengeDeclined, "32").ToJson(), ignored},
+        {"decline that is not a number", this->Body(7, msgType::challengeDeclined, "3x").ToJson(),
          ignored},
-        {"decline that is not a number", Body(7, msgType::challengeDeclined, "3x").ToJson(),
-         ignored},
-        {"joinedTournament without an id", Body(7, msgType::joinedTournament, "x").ToJson(),
+        {"joinedTournament without an id", this->Body(7, msgType::joinedTournament, "x").ToJson(),
          "without a tournament id"},
-        {"wentOffline", Body(7, msgType::wentOffline).ToJson(), nullptr},
+        {"wentOffline", this->Body(7, msgType::wentOffline).ToJson(), nullptr},
         {"a type outside the table", R"({"senderId":7,"type":25})", nullptr},
     };
     for (const auto& c : cases) {
@@ -187,29 +204,33 @@ TEST_F(ChatAgentTest, ForgedMisplacedAndUnreadableMessagesChangeNothing) {
         const auto tournaments = ann.newTournamentUser.size();
         const auto friends = ann.globals->friendsIds.size();
         ann.logLines.clear();
-        SendRaw(bob, 42, c.body);
-        Flush();
-        if (c.logged) EXPECT_TRUE(ann.Logged(c.logged));
+        this->SendRaw(bob, 42, c.body);
+        this->Flush();
+        if (c.logged) {
+            EXPECT_TRUE(ann.Logged(c.logged));
+        }
         EXPECT_EQ(ann.pref("unreadMessages"), unread + 1);  // the flush notice only
         EXPECT_EQ(ann.listRequests(), lists + 1);
         EXPECT_EQ(ann.declined.size(), declined);
         EXPECT_EQ(ann.newTournamentUser.size(), tournaments);
         EXPECT_EQ(ann.globals->friendsIds.size(), friends);
         EXPECT_TRUE(ann.invitations.empty());
-        EXPECT_EQ(StoredTexts(ann, "sysAlert").back(), "flush");
+        EXPECT_EQ(this->StoredTexts(ann, "sysAlert").back(), "flush");
     }
     // Expected, the same messages are heard: the handshake waits for Bob, the decline is his.
     ann.network->awaitedOpponentId = 7;
     ann.logLines.clear();
-    SendRaw(bob, 42, Body(7, msgType::refuseImmediate).ToJson());
-    SendRaw(bob, 42, Body(7, msgType::challengeDeclined, "31").ToJson());
+    this->SendRaw(bob, 42, this->Body(7, msgType::refuseImmediate).ToJson());
+    this->SendRaw(bob, 42, this->Body(7, msgType::challengeDeclined, "31").ToJson());
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return !ann.declined.empty(); }));
     EXPECT_TRUE(ann.Logged("refuseImmediate"));
     EXPECT_FALSE(ann.Logged("refuseImmediate from sail7 not expected now"));
     EXPECT_EQ(ann.declined, (std::vector<int>{31}));
 }
 
-TEST_F(ChatAgentTest, NoticesOfTheChallengeRoadAndTheSendersOwnCopies) {
+TYPED_TEST(ChatAgentTest, NoticesOfTheChallengeRoadAndTheSendersOwnCopies) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     const msgType notices[] = {msgType::challengeRequest,  msgType::challengeAccept,
                                msgType::challengeYourTurn, msgType::regattaWon,
                                msgType::regattaLost,       msgType::challengeWon,
@@ -220,14 +241,14 @@ TEST_F(ChatAgentTest, NoticesOfTheChallengeRoadAndTheSendersOwnCopies) {
         ++n;
         const auto lists = ann.listRequests();
         const std::string text = "notice " + std::to_string(n);
-        Send(bob, type, 42, text);
+        this->Send(bob, type, 42, text);
         ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.pref("unreadFromSys") == n; }));
         EXPECT_EQ(ann.toast(), text);
         EXPECT_EQ(ann.pref("unreadMessages"), n);
         EXPECT_EQ(ann.newFromSys.back(), n);
         EXPECT_EQ(ann.badge(), std::to_string(n));
         EXPECT_TRUE(ann.buttonShown());
-        EXPECT_EQ(StoredTexts(ann, "sysAlert").back(), text);
+        EXPECT_EQ(this->StoredTexts(ann, "sysAlert").back(), text);
         EXPECT_EQ(ann.listRequests(), lists + 1);
     }
     // challengeAccept made Ann follow Bob, once.
@@ -252,7 +273,9 @@ TEST_F(ChatAgentTest, NoticesOfTheChallengeRoadAndTheSendersOwnCopies) {
     EXPECT_EQ(ann.pref("unreadMessages"), 0);
 }
 
-TEST_F(ChatAgentTest, TournamentChallengeSplitsAtTheLastBar) {
+TYPED_TEST(ChatAgentTest, TournamentChallengeSplitsAtTheLastBar) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     struct Case {
         const char* text;
         int currentTournament;
@@ -271,10 +294,10 @@ TEST_F(ChatAgentTest, TournamentChallengeSplitsAtTheLastBar) {
         ann.globals->currentTournament.id = c.currentTournament;
         const auto before = ann.transport->requests().size();
         const int unread = ann.pref("unreadFromSys");
-        Send(bob, msgType::tournamentChallengeRequest, 42, c.text);
+        this->Send(bob, msgType::tournamentChallengeRequest, 42, c.text);
         ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.pref("unreadFromSys") == unread + 1; }));
         EXPECT_EQ(ann.toast(), c.notice);
-        EXPECT_EQ(StoredTexts(ann, "sysAlert").back(), c.notice);
+        EXPECT_EQ(this->StoredTexts(ann, "sysAlert").back(), c.notice);
         const auto& sent = ann.transport->requests();
         const bool asked =
             sent.size() > before &&
@@ -283,8 +306,10 @@ TEST_F(ChatAgentTest, TournamentChallengeSplitsAtTheLastBar) {
     }
 }
 
-TEST_F(ChatAgentTest, JoinedTournamentAndDeclineReachTheBackendClientsEvents) {
-    Send(bob, msgType::joinedTournament, 42, "12");
+TYPED_TEST(ChatAgentTest, JoinedTournamentAndDeclineReachTheBackendClientsEvents) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
+    this->Send(bob, msgType::joinedTournament, 42, "12");
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return !ann.newTournamentUser.empty(); }));
     EXPECT_EQ(ann.newTournamentUser, (std::vector<int>{12}));
     EXPECT_EQ(ann.pref("unreadMessages"), 0);  // no notice
@@ -298,16 +323,18 @@ TEST_F(ChatAgentTest, JoinedTournamentAndDeclineReachTheBackendClientsEvents) {
         ann.agent->RememberChallenges({c});
     }
     const auto lists = ann.listRequests();
-    Send(bob, msgType::challengeDeclined, 42, "31");
+    this->Send(bob, msgType::challengeDeclined, 42, "31");
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return !ann.declined.empty(); }));
     EXPECT_EQ(ann.declined, (std::vector<int>{31}));
     EXPECT_EQ(ann.toast(), "bob " + Word(shared::Lang::words::refuse));
     EXPECT_EQ(ann.pref("unreadFromSys"), 1);
-    EXPECT_EQ(StoredTexts(ann, "sysAlert"), (std::vector<std::string>{"31"}));
+    EXPECT_EQ(this->StoredTexts(ann, "sysAlert"), (std::vector<std::string>{"31"}));
     EXPECT_EQ(ann.listRequests(), lists);
 }
 
-TEST_F(ChatAgentTest, CountersNeverGoBelowZero) {
+TYPED_TEST(ChatAgentTest, CountersNeverGoBelowZeroAndStoresKeepTheNewest) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     auto s = ann.Scope();
     auto& prefs = ann.tg->prefs();
     struct Case {
@@ -334,9 +361,26 @@ TEST_F(ChatAgentTest, CountersNeverGoBelowZero) {
     prefs.SetInt("unreadFrom7", -4);
     ann.agent->UpdateMsgCounterFor(7);
     EXPECT_EQ(prefs.GetInt("unreadFrom7"), 1);
+
+    // The stores keep the newest messages only.
+    const std::size_t cap = ChatAgent::kMaxStoredMessages;
+    for (std::size_t i = 0; i < cap + 5; ++i) {
+        MessageData m;
+        m.text = std::to_string(i);
+        ann.agent->SaveInConversation(7, m);
+        ann.agent->SaveInSystemAlert(m);
+    }
+    for (const auto& stored : {ann.agent->LoadPrevChats(7), ann.agent->LoadPrevSysAlerts()}) {
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->messages.size(), cap);
+        EXPECT_EQ(stored->messages.front().text, "5");
+        EXPECT_EQ(stored->messages.back().text, std::to_string(cap + 4));
+    }
 }
 
-TEST_F(ChatAgentTest, PresenceOfFollowedFriends) {
+TYPED_TEST(ChatAgentTest, PresenceOfFollowedFriends) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     {
         auto s = ann.Scope();
         ann.agent->ReceiveStatusUpdatesFor("sail7");
@@ -371,7 +415,9 @@ TEST_F(ChatAgentTest, PresenceOfFollowedFriends) {
     EXPECT_TRUE(ann.network->friendsOnline.empty());
 }
 
-TEST_F(ChatAgentTest, PublicLinesUnreadByTheirTimeMark) {
+TYPED_TEST(ChatAgentTest, PublicLinesUnreadByTheirTimeMark) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     auto lines = [](std::vector<std::string> l) { return l; };
     {
         auto s = ann.Scope();
@@ -397,7 +443,9 @@ TEST_F(ChatAgentTest, PublicLinesUnreadByTheirTimeMark) {
     EXPECT_EQ(ann.toast(), "<color=red>sail7</color>: newer");  // toasted again
 }
 
-TEST_F(ChatAgentTest, RaceSceneArmsTheAutomaticRefusal) {
+TYPED_TEST(ChatAgentTest, RaceSceneArmsTheAutomaticRefusal) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     ann.network->awaitedOpponentId = 7;  // Ann invited Bob and waits
     {
         auto s = bob.Scope();
@@ -405,7 +453,7 @@ TEST_F(ChatAgentTest, RaceSceneArmsTheAutomaticRefusal) {
     }
     bob.tg.Step();
     EXPECT_TRUE(bob.agent->autorespondImmediateMatch);
-    Send(ann, msgType::peerRoomToJoin, 7, "payload");
+    this->Send(ann, msgType::peerRoomToJoin, 7, "payload");
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.Logged("refuseImmediate"); }));
     EXPECT_EQ(bob.invitations.size(), 1u);
     EXPECT_EQ(bob.invitations[0].text, "payload");
@@ -421,7 +469,7 @@ TEST_F(ChatAgentTest, RaceSceneArmsTheAutomaticRefusal) {
     EXPECT_FALSE(bob.agent->autorespondImmediateMatch);
     EXPECT_TRUE(bob.buttonShown());
     // An unread notice shows the button outside the race, hides it there.
-    Send(ann, msgType::challengeRequest, 7, "x");
+    this->Send(ann, msgType::challengeRequest, 7, "x");
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return bob.pref("unreadMessages") == 1; }));
     {
         auto s = bob.Scope();
@@ -432,7 +480,9 @@ TEST_F(ChatAgentTest, RaceSceneArmsTheAutomaticRefusal) {
     EXPECT_EQ(bob.badge(), "1");
 }
 
-TEST_F(ChatAgentTest, ChallengeListRebuildsFriendsAndALateOneConnectsNobody) {
+TYPED_TEST(ChatAgentTest, ChallengeListRebuildsFriendsAndALateOneConnectsNobody) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
     shared::ChallengeData a, b, c;
     a.id = 1, a.challenger_id = 42, a.challenged_id = 7;
     b.id = 2, b.challenger_id = 9, b.challenged_id = 42;
@@ -462,6 +512,42 @@ TEST_F(ChatAgentTest, ChallengeListRebuildsFriendsAndALateOneConnectsNobody) {
     EXPECT_FALSE(ann.agent->chatConnected);
     EXPECT_TRUE(ann.globals->friendsIds.empty());
     EXPECT_EQ(ann.agent->chatClient->state(), chat::ChatState::Disconnected);
+}
+
+// The two race messages: accepted from the real-time opponent, enablePlayButton also on the
+// sender's own copy; the own copy of startCountDown starts nothing more.
+TYPED_TEST(ChatAgentTest, RaceMessagesActOnTheRaceControllerOfTheScene) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
+    race::RaceControlManager* races[2] = {};
+    OnlinePlayer* players[2] = {&ann, &bob};
+    for (int i = 0; i < 2; ++i) {
+        auto s = players[i]->Scope();
+        auto& o = players[i]->tg->CreateObject("RaceControl");
+        auto& play = players[i]->tg->CreateObject("Play");
+        play.SetActive(false);
+        races[i] = &o.AddComponent<race::RaceControlManager>();
+        races[i]->buttonPlay = &play;
+    }
+    ann.tg.Step();
+    bob.tg.Step();
+    // Not yet opponents: nothing.
+    this->Send(bob, msgType::enablePlayButton, 42, "");
+    this->Send(bob, msgType::startCountDown, 42, "");
+    this->Flush();
+    EXPECT_FALSE(races[0]->buttonPlay->activeSelf());
+    EXPECT_FALSE(races[0]->countdownStarted());
+
+    ann.globals->instantRegattaOpponentId = 7;
+    bob.globals->instantRegattaOpponentId = 42;
+    this->Send(bob, msgType::enablePlayButton, 42, "");
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] {
+        return races[0]->buttonPlay->activeSelf() && races[1]->buttonPlay->activeSelf();
+    }));
+    this->Send(bob, msgType::startCountDown, 42, "");
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] { return races[0]->countdownStarted(); }));
+    this->Flush();
+    EXPECT_FALSE(races[1]->countdownStarted());
 }
 
 }  // namespace

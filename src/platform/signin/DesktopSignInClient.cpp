@@ -172,13 +172,19 @@ void DesktopSignInClient::Advance() {
         Fail(why);
         return;
     }
+    if (step_ != Step::Idle && std::chrono::steady_clock::now() > deadline_) {
+        if (tokenRequest_.valid()) tokenRequest_.Cancel();
+        if (keysRequest_.valid()) keysRequest_.Cancel();
+        keysRequest_ = {};
+        Fail("sign-in timed out");
+        return;
+    }
     switch (step_) {
         case Step::Browser:
             for (const auto& query : listener_.Poll()) {
                 OnRedirect(query);
                 if (step_ != Step::Browser) return;
             }
-            if (std::chrono::steady_clock::now() > deadline_) Fail("sign-in timed out");
             break;
         case Step::Exchange:
             if (tokenRequest_.Done()) OnTokens();
@@ -214,6 +220,8 @@ void DesktopSignInClient::OnRedirect(const std::string& query) {
                         {"client_id", config_.clientId},
                         {"code_verifier", pkce_.verifier}};
     if (!config_.clientSecret.empty()) form.push_back({"client_secret", config_.clientSecret});
+    // From here on the provider's servers answer, not the player: a stall is bounded apart.
+    deadline_ = std::chrono::steady_clock::now() + kServerLimit;
     tokenRequest_ = game_.Service<web::WebService>().Send(web::Request::Post(
         config_.tokenEndpoint, std::move(form), {{"Accept", "application/json"}}));
     step_ = Step::Exchange;

@@ -40,6 +40,8 @@ struct DesktopSignInConfig {
 class DesktopSignInClient : public SignInClientBase {
   public:
     using OpenBrowser = std::function<bool(const std::string& url)>;
+    // How long the code exchange and the key fetch may take together.
+    static constexpr std::chrono::seconds kServerLimit{30};
 
     // openBrowser: the system's URL opener unless given.
     DesktopSignInClient(engine::Game& game, DesktopSignInConfig config,

@@ -370,7 +370,7 @@ TYPED_TEST(RealtimeContractTest, StreamGoesFromOwnerToReplicaInOrderOncePerTick)
     for (std::size_t i = 1; i < b.stream->read.size(); ++i) {
         auto [tick, half, even] = b.stream->read[i];
         EXPECT_GT(tick, std::get<0>(b.stream->read[i - 1]));
-        EXPECT_FLOAT_EQ(half, tick * 0.5f);
+        EXPECT_FLOAT_EQ(half, static_cast<float>(tick) * 0.5f);
         EXPECT_EQ(even, tick % 2 == 0);
     }
     if constexpr (std::is_same_v<TypeParam, LocalBackend>) {
