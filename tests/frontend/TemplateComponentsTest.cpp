@@ -23,6 +23,7 @@
 #include "frontend/helpActivator.h"
 #include "frontend/setLevelName.h"
 #include "frontend/testInternet.h"
+#include "frontend/updateBloodMeter.h"
 #include "online/ChatAgent.h"
 #include "platform/engine/media/AudioListener.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -206,6 +207,33 @@ TEST_F(TemplateTest, BonusItemsNumberedByTagAndTheLevelTitle) {
         EXPECT_FLOAT_EQ(status.owlTime,
                         7.0f * static_cast<float>(tg->sceneManager().BuildIndexOf(c.scene)));
     }
+}
+
+TEST_F(TemplateTest, TheBloodMeterFollowsTheBloodAndTintsItsChanges) {
+    auto& status = Object("GameStatusObj").AddComponent<frontend::GameStatus>();
+    status.startBlood = 0.5f;
+    auto& meter = Object("bloodMeter");
+    auto& image = meter.AddComponent<engine::Image>();
+    auto& help = Object("Help").AddComponent<frontend::HelpManager>();
+    help.swipeDownObj = &Hidden("swipeDown");
+    auto& bar = Object("Meter").AddComponent<frontend::updateBloodMeter>();
+    bar.vitroButton = &Hidden("Vitro");
+    tg.Step();
+    EXPECT_FLOAT_EQ(meter.transform().localScale.y, 0.5f);
+
+    status.blood = 0.3f;  // falling: the losing tint, easing back
+    tg.Step();
+    EXPECT_LT(meter.transform().localScale.y, 0.5f);
+    EXPECT_GT(image.color.r, image.color.g);
+    tg.StepSeconds(3.0f);
+    EXPECT_NEAR(meter.transform().localScale.y, 0.3f, 0.02f);
+    EXPECT_NEAR(image.color.g, 1.0f, 0.05f);
+
+    status.blood = 1.0f;  // full: the vitro button and its hint
+    tg.Step();
+    EXPECT_GT(image.color.g, image.color.r);
+    EXPECT_TRUE(bar.vitroButton->activeSelf());
+    EXPECT_TRUE(help.swipeDownObj->activeSelf());
 }
 
 // A page server on a free loopback port.
