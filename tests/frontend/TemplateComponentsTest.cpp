@@ -43,10 +43,10 @@ TEST_F(TemplateTest, ADropAtScaleOneIsGoneOnTheTwentySecondFrame) {
     auto& drop = Object("Drop");
     drop.AddComponent<frontend::Drop>();
     tg.Step(21);
-    EXPECT_FALSE(drop.destroyed());
+    ASSERT_EQ(tg->Find("Drop"), &drop);
     EXPECT_NE(drop.GetComponent<engine::Rigidbody>(), nullptr);
     tg.Step();
-    EXPECT_TRUE(drop.destroyed());
+    EXPECT_EQ(tg->Find("Drop"), nullptr);  // gone with that frame
 }
 
 TEST_F(TemplateTest, TheOlderSoundButtonFollowsTheStoredInteger) {

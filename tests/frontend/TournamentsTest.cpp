@@ -266,11 +266,16 @@ TEST_F(TournamentsTest, TheAccessCodeTravelsAsTypedAndSuccessOpensTheLobby) {
     Answer(
         kEnroll,
         R"({"status":"success","code":200,"msg":"ok","data":{"status":true,"user":{"id":42,"total_point":40}}})");
+    // After the screen's own handler: the panel as the screen left it, before the lobby loads.
+    bool panelShown = true;
+    db().OnEnroll.Add([&](const shared::TournamentData&) {
+        panelShown = list->confirmPurchasePanel->activeSelf();
+    });
     tg.Step(3);
     EXPECT_EQ(globals().currentTournament.id, 1);
     EXPECT_TRUE(globals().newEnroll);
     EXPECT_EQ(lobbyLoads, 1);
-    EXPECT_FALSE(list->confirmPurchasePanel->activeSelf());
+    EXPECT_FALSE(panelShown);
 }
 
 TEST_F(TournamentsTest, ARefusedEnrolmentKeepsThePanelAndThePendingEnrolment) {

@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LowerCase{"ItalianAccents", "perché è", "PERCHÉ È"},
                       LowerCase{"SharpSBecomesTwoLetters", "straße", "STRASSE"},
                       LowerCase{"NoTurkishTailoring", "istanbul", "ISTANBUL"}),
-    [](const ::testing::TestParamInfo<LowerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LowerCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
