@@ -41,6 +41,8 @@ void InternalShop::Awake() {
     glassesButtonOutline = OutlineOf(glassesButton);
     lightHullButtonOutline = OutlineOf(lightHullButton);
     buttonsActive = true;
+    // Labels of the same scene may have written their text before the items were taken.
+    itemsChanged.Raise();
 }
 
 void InternalShop::Start() {

@@ -204,6 +204,21 @@ TEST_F(ShopTest, AShopOpenedBeforeTheListFillsItselfWhenItArrives) {
     EXPECT_EQ(label.GetComponent<engine::Text>()->text, "COST: 40 points");
 }
 
+TEST_F(ShopTest, ALabelBuiltBeforeTheShopInOneSceneShowsItsPrice) {
+    globals().shoppableList = kItems;
+    engine::Text* text = nullptr;
+    {
+        // A scene build: every Awake and OnEnable wait for its end, in creation order.
+        engine::Game::BuildScope build(tg.game());
+        auto& label = Object("price");
+        text = &label.AddComponent<engine::Text>();
+        label.AddComponent<frontend::DisplayPrice>().product = S::lightHull;
+        Object("Shop").AddComponent<InternalShop>();
+    }
+    tg.Step();
+    EXPECT_EQ(text->text, "COST: 40 points");
+}
+
 TEST_F(ShopTest, PriceLabels) {
     struct Case {
         const char* name;

@@ -571,6 +571,8 @@ int RunTourCommand(int argc, char** argv) {
         auto* buy = game.Find("BuyGlasses");
         return buy && buy->GetComponent<engine::Button>()->interactable;
     });
+    t.See(t.TextOf("BuyGlassesPrice") == "COST: 10 points",
+          "the sunglasses card \"" + t.TextOf("BuyGlassesPrice") + "\"");
     t.Tap("BuyGlasses");
     t.See(t.Shown("ShopConfirmPanel"),
           "the dialog \"" + t.TextOf("ShopFirstLine") + " / " + t.TextOf("ShopSecondLine") + "\"");
