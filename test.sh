@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
-cd build
+cd "$(bash scripts/setup.sh --build-dir)"
 ctest --output-on-failure -j"$(nproc)" "$@"
