@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
+bash scripts/check-format.sh
 cd "$(bash scripts/setup.sh --build-dir)"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -60,7 +60,8 @@ inline void ReplayGhost(support::TestGame& t, int seconds) {
     std::vector<race::PathPointData> samples;
     for (int s = 0; s < seconds; ++s) {
         samples.push_back(race::PathPointData::Pack(
-            static_cast<float>(s), {700.0f + 0.5f * static_cast<float>(s), 0.0f, 60.0f + 2.0f * s},
+            static_cast<float>(s),
+            {700.0f + 0.5f * static_cast<float>(s), 0.0f, 60.0f + 2.0f * static_cast<float>(s)},
             engine::Quaternion::Euler(0.0f, 15.0f, 0.0f), 200.0f, 0.0f, 16.0f));
     }
     const std::string track =

@@ -1,5 +1,6 @@
 #include "backend/BackendAnswer.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/io/Log.h"
@@ -34,6 +35,16 @@ void LogTransportFailure(std::string_view path, const web::Response& response) {
         line += "empty answer";
     }
     engine::Debug::LogWarning(line);
+}
+
+bool IsUserRecord(const shared::Json& j) {
+    if (!j.is_object()) return false;
+    auto id = j.find("id");
+    return id != j.end() && id->is_number_integer() && id->get<std::int64_t>() > 0;
+}
+
+void LogDroppedAnswer(std::string_view path) {
+    engine::Debug::LogWarning(std::string(path) + ": answer of an ended login session dropped");
 }
 
 bool FailedInTransport(const web::Response& response) {

@@ -162,18 +162,42 @@ std::string DBConnect::Address(const std::string& path, std::string_view query) 
 
 BackendRequest DBConnect::Send(web::Request request, Token token) {
     auto* g = globals();
-    if (!g) return BackendRequest::NotSent("no backend address");
+    if (!g) {
+        auto notSent = BackendRequest::NotSent("no backend address");
+        notSent.JoinSession(&session_);
+        return notSent;
+    }
     if (token == Token::Stored) {
         // Read now, so a login that lands meanwhile does not change a request already built.
         request.headers.push_back(
             {"Authorization", g->userData.token_type + " " + g->userData.access_token});
     }
-    return BackendRequest(game().Service<web::WebService>().Send(std::move(request)));
+    BackendRequest sent(game().Service<web::WebService>().Send(std::move(request)));
+    sent.JoinSession(&session_);
+    return sent;
+}
+
+bool DBConnect::TakeUserRecord(const shared::UserInfo& record, bool present,
+                               std::string_view path) {
+    auto* g = globals();
+    if (!g) return false;
+    const int ownId = g->userData.user.id;
+    if (!present || (ownId != 0 && record.id != ownId)) {
+        engine::Debug::LogError(std::string(path) +
+                                (present ? ": the answer's user record is another player's"
+                                         : ": the answer has no readable user record") +
+                                "; the player's record is kept");
+        return false;
+    }
+    g->userData.user = record;
+    return true;
 }
 
 // Logout and the raisers --------------------------------------------------------------------
 
 void DBConnect::logout() {
+    // Answers still on their way belong to the login that ends here.
+    ++session_;
     game().prefs().DeleteAll();
     auto& link = online();
     link.DisconnectChat();

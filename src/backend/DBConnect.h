@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/engine/core/Singleton.h"
 #include "platform/web/Request.h"
 #include "shared/GameRecords.h"
+#include "shared/SceneNames.h"
 #include "shared/UserRecords.h"
 
 namespace shared {
@@ -35,7 +37,7 @@ class DBConnect : public engine::Singleton<DBConnect> {
     // Preference keys of the stored login, both kept in the protected store.
     static constexpr const char* kUserDataKey = "userdata";
     static constexpr const char* kPasswordKey = "password";
-    static constexpr const char* kHomeScene = "Home";
+    static constexpr const char* kHomeScene = shared::kHomeScene;
 
     // Endpoint paths below the backend base address (Globals::site).
     std::string urllogin = "/api/v1/user/login";
@@ -221,6 +223,9 @@ class DBConnect : public engine::Singleton<DBConnect> {
     engine::Routine HandleLoginAnswer(BackendRequest request, std::string path,
                                       std::string credential);
     void StoreLogin(const shared::UserResponse& record, const std::string& credential);
+    // Replaces the player's user record by the one an answer brought, unless the answer had
+    // none (present false) or it is another player's; false when the record was kept.
+    bool TakeUserRecord(const shared::UserInfo& record, bool present, std::string_view path);
 
     // Sending: the address is the base address, the path and (GET) the query.
     BackendRequest Get(const std::string& path, std::string_view query = {});
@@ -258,6 +263,9 @@ class DBConnect : public engine::Singleton<DBConnect> {
     void onTrainingCreate();
     void onChallengeDecline(int challengeId);
 
+    // The login session: every logout ends one. Each request takes the number when it
+    // starts, and an answer of an ended session acts for nobody.
+    std::uint64_t session_ = 0;
     // Removed with the client.
     std::vector<std::function<void()>> ownHandlerRemovals_;
     // The race's link to this client, registered on the game from the start.

@@ -144,13 +144,22 @@ engine::Routine DBConnect::WaitForLoginWithAppleRequest(AppleProfile profile,
 
 engine::Routine DBConnect::HandleLoginAnswer(BackendRequest request, std::string path,
                                              std::string credential) {
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::LoginResponse>(response, path, BodyLog::Never);
+    // A request that could not be built belongs to this session as well.
+    if (!request.inSession()) request.JoinSession(&session_);
+    co_await request;
+    auto answer = ReadAnswer<shared::LoginResponse>(request, path, BodyLog::Never);
     if (answer.outcome == Outcome::Refused) {
         logout();
         co_return;
     }
     if (!answer) co_return;
+    if (!answer.hasUser || answer.data().access_token.empty()) {
+        // An accepted login without the user or the token cannot act for anyone: like a
+        // network failure, it keeps the stored login for the next try.
+        engine::Debug::LogError(path + ": login answer without a user record or a token");
+        ShowNetworkError();
+        co_return;
+    }
     engine::Debug::Log("POST successful!");
     StoreLogin(answer.data(), credential);
     OnLogin.Raise();
@@ -175,8 +184,8 @@ engine::Routine DBConnect::WaitForSignupRequest(std::string username, std::strin
                          {"email", std::move(email)},
                          {"password", std::move(password)}},
                         Token::None);
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::LoginResponse>(response, urlSignup, BodyLog::Never);
+    co_await request;
+    auto answer = ReadAnswer<shared::LoginResponse>(request, urlSignup, BodyLog::Never);
     if (!answer) co_return;
     engine::Debug::Log("POST successful!");
     OnSignup.Raise();
@@ -184,8 +193,8 @@ engine::Routine DBConnect::WaitForSignupRequest(std::string username, std::strin
 
 engine::Routine DBConnect::WaitForPasswordRecovery(std::string email) {
     auto request = Post(urlPasswordRecovery, {{"email", std::move(email)}}, Token::None);
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::PasswordRecoveryResponse>(response, urlPasswordRecovery);
+    co_await request;
+    auto answer = ReadAnswer<shared::PasswordRecoveryResponse>(request, urlPasswordRecovery);
     if (!answer) co_return;
     ShowToast(answer.data().msg);
     OnPasswordRecoveryMailSent.Raise();
@@ -195,6 +204,10 @@ engine::Routine DBConnect::WaitForRemoveAccountRequest() {
     auto request = Delete(urlUnregister);
     const web::Response& response = co_await request;
     HideWaitIndicator();
+    if (request.sessionEnded()) {
+        LogDroppedAnswer(urlUnregister);
+        co_return;
+    }
     if (!response.succeeded()) {
         LogTransportFailure(urlUnregister, response);
         ShowNetworkError();

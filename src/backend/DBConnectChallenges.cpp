@@ -12,7 +12,6 @@
 #include "backend/BackendAnswer.h"
 #include "backend/DBConnect.h"
 #include "backend/OnlineLink.h"
-#include "backend/RaceTimeText.h"
 #include "backend/ResponseDiagnostics.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Files.h"
@@ -21,12 +20,14 @@
 #include "shared/Globals.h"
 #include "shared/JsonFields.h"
 #include "shared/Lang.h"
+#include "shared/RaceTimeText.h"
+#include "shared/SceneNames.h"
 
 namespace backend {
 
 namespace {
 
-constexpr const char* kRaceScene = "Dove 2025";
+using shared::kRaceScene;
 constexpr int kExistingChallengeCode = 410;
 
 using Lang = shared::Lang;
@@ -92,15 +93,15 @@ void DBConnect::startRegatta(int idRegatta, int isSimoultaneous) {
 }
 
 void DBConnect::saveRegatta(int idRegatta, float time, std::string path) {
-    const float rounded = RoundRaceTime(time);
+    const float rounded = shared::RoundRaceTime(time);
     ShowWait();
     StartCoroutine(WaitForSaveRegatta(idRegatta, rounded, std::move(path)));
 }
 
 engine::Routine DBConnect::WaitForChallengesList() {
     auto request = Get(urlChallengeList, "?type=all");
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::ChallengeListResponse>(response, urlChallengeList);
+    co_await request;
+    auto answer = ReadAnswer<shared::ChallengeListResponse>(request, urlChallengeList);
     if (!answer) co_return;
     for (const auto& challenge : answer.data()) {
         engine::Debug::LogError(challenge.challenged_nick + challenge.challenger_nick +
@@ -114,7 +115,7 @@ engine::Routine DBConnect::WaitForCreateRegatta(int idChallenge) {
     const web::Response& response = co_await request;
     // This answer is logged before its result is looked at.
     if (!response.body.empty()) engine::Debug::Log(response.body);
-    auto answer = ReadAnswer<shared::RegattaResponse>(response, urlCreateRegatta, BodyLog::Never);
+    auto answer = ReadAnswer<shared::RegattaResponse>(request, urlCreateRegatta, BodyLog::Never);
     if (!answer) co_return;
     auto* g = globals();
     if (!g) co_return;
@@ -137,8 +138,8 @@ engine::Routine DBConnect::WaitForCreateRegatta(int idChallenge) {
 
 engine::Routine DBConnect::WaitForCreateChallenge(int idChallenged) {
     auto request = Post(urlCreateChallenge, {{"idChallenged", std::to_string(idChallenged)}});
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::ChallengeResponse>(response, urlCreateChallenge);
+    co_await request;
+    auto answer = ReadAnswer<shared::ChallengeResponse>(request, urlCreateChallenge);
     if (answer.outcome == Outcome::Refused && answer.envelope.code == kExistingChallengeCode) {
         OnExistingChallengFired.Raise(idChallenged);
         co_return;
@@ -154,8 +155,8 @@ engine::Routine DBConnect::WaitForCreateChallenge(int idChallenged) {
 
 engine::Routine DBConnect::WaitForAcceptChallenge(int idChallenge) {
     auto request = Post(urlAcceptChallenge, {{"idChallenge", std::to_string(idChallenge)}});
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::ChallengeResponse>(response, urlAcceptChallenge);
+    co_await request;
+    auto answer = ReadAnswer<shared::ChallengeResponse>(request, urlAcceptChallenge);
     if (!answer) co_return;
     auto* g = globals();
     if (!g) co_return;
@@ -172,7 +173,7 @@ engine::Routine DBConnect::WaitForAcceptChallenge(int idChallenge) {
 engine::Routine DBConnect::WaitForDeclineChallenge(int challengeId) {
     auto request = Post(urlDeclineChallenge, {{"idChallenge", std::to_string(challengeId)}});
     const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::DeclineChallengeResponse>(response, urlDeclineChallenge);
+    auto answer = ReadAnswer<shared::DeclineChallengeResponse>(request, urlDeclineChallenge);
     if (!answer) co_return;
     engine::Debug::Log(HeadersText(response.headers));
     OnChallengeDecline.Raise(challengeId);
@@ -180,8 +181,8 @@ engine::Routine DBConnect::WaitForDeclineChallenge(int challengeId) {
 
 engine::Routine DBConnect::WaitForGetChallenge(int idChallenge) {
     auto request = Get(urlGetChallenge, "?idChallenge=" + std::to_string(idChallenge));
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::ChallengeListResponse>(response, urlGetChallenge);
+    co_await request;
+    auto answer = ReadAnswer<shared::ChallengeListResponse>(request, urlGetChallenge);
     if (!answer) co_return;
     if (answer.data().empty()) {
         // Nothing to read the result from: no message and no event.
@@ -229,8 +230,8 @@ engine::Routine DBConnect::WaitForGetChallenge(int idChallenge) {
 engine::Routine DBConnect::WaitForStartRegatta(int idRegatta, int isSimoultaneous) {
     auto request = Post(urlStartRegatta, {{"idRegatta", std::to_string(idRegatta)},
                                           {"isSimoultaneous", std::to_string(isSimoultaneous)}});
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::RegattaResponse>(response, urlStartRegatta);
+    co_await request;
+    auto answer = ReadAnswer<shared::RegattaResponse>(request, urlStartRegatta);
     if (!answer) co_return;
     if (auto* g = globals()) g->currentRegatta = answer.data();
     OnRegattaStarted.Raise();
@@ -252,18 +253,18 @@ engine::Routine DBConnect::WaitForSaveRegatta(int idRegatta, float time, std::st
     const int claim =
         link.InSimoultaneousMatch() && (link.OtherRetired() || !link.OtherConcluded()) ? ownId : 0;
     auto request = Post(urlSaveRegatta, {{"idRegatta", std::to_string(idRegatta)},
-                                         {"time", RaceTimeText(time)},
+                                         {"time", shared::RaceTimeText(time)},
                                          {"path", shared::CryptoHelper::Encrypt(path)},
                                          {"winner_id", std::to_string(claim)}});
     engine::Debug::Log("the winner is " + std::to_string(claim));
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::RegattaResponse>(response, urlSaveRegatta);
+    co_await request;
+    auto answer = ReadAnswer<shared::RegattaResponse>(request, urlSaveRegatta);
     if (!answer) co_return;
     g = globals();
     if (!g) co_return;
     const shared::RegattaData& regatta = answer.data();
     g->currentRegatta = regatta;
-    g->userData.user = regatta.user;
+    TakeUserRecord(regatta.user, answer.hasUser, urlSaveRegatta);
     engine::Debug::Log("winner_id " + std::to_string(regatta.winner_id));
     engine::Debug::Log("challenged_time " + regatta.challenged_time);
     engine::Debug::Log("challenger_time " + regatta.challenger_time);

@@ -69,7 +69,7 @@ engine::Routine DBConnect::WaitForShopListService() {
     auto request = Get(urlShopListService);
     const web::Response& response = co_await request;
     auto answer =
-        ReadAnswer<shared::ShopListServiceResponse>(response, urlShopListService, BodyLog::Never);
+        ReadAnswer<shared::ShopListServiceResponse>(request, urlShopListService, BodyLog::Never);
     if (!answer) co_return;
     LogSuccessfulPost(response);
     auto* g = globals();
@@ -84,12 +84,12 @@ engine::Routine DBConnect::WaitForPurchaseService(shared::ShoppableData shoppabl
     engine::Debug::Log(Address(urlBuy) + "id_service" + std::to_string(itemId));
     auto request = Post(urlBuy, {{"id_service", std::to_string(itemId)}});
     const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::ShopResponse>(response, urlBuy, BodyLog::Never);
+    auto answer = ReadAnswer<shared::ShopResponse>(request, urlBuy, BodyLog::Never);
     if (!answer) co_return;
     LogSuccessfulPost(response);
     auto* g = globals();
     if (!g) co_return;
-    g->userData.user = answer.data();
+    TakeUserRecord(answer.data(), answer.hasUser, urlBuy);
     // The wear is recomputed before the event, so its subscribers draw the new fraction.
     if (itemId == ShopItem::carbonSails || itemId == ShopItem::changeSails) g->updateSailStatus();
     if (itemId == ShopItem::lightHull || itemId == ShopItem::cleanHull) g->updateHullStatus();
@@ -101,10 +101,10 @@ engine::Routine DBConnect::WaitForAddPoints(int points) {
     auto* g = globals();
     auto request = Post(urlAddPoints, {{"id_user", std::to_string(g ? g->userData.user.id : 0)},
                                        {"point", std::to_string(points)}});
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::AddPointsResponse>(response, urlAddPoints);
+    co_await request;
+    auto answer = ReadAnswer<shared::AddPointsResponse>(request, urlAddPoints);
     if (!answer) co_return;
-    if (auto* current = globals()) current->userData.user = answer.data();
+    TakeUserRecord(answer.data(), answer.hasUser, urlAddPoints);
     OnUserUpdate.Raise();
 }
 

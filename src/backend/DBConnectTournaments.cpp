@@ -56,8 +56,8 @@ void DBConnect::createTournamentChallenge(int idChallenged) {
 
 engine::Routine DBConnect::WaitForUsersList() {
     auto request = Get(urlUsersList, "?frompos=0&topos=0");
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::UsersListResponse>(response, urlUsersList);
+    co_await request;
+    auto answer = ReadAnswer<shared::UsersListResponse>(request, urlUsersList);
     if (!answer) co_return;
     OnUsersReceived.Raise(answer.data());
 }
@@ -66,8 +66,8 @@ engine::Routine DBConnect::WaitForTournamentRank(int tournamentId) {
     const std::string query = "?frompos=0&topos=0&idtournament=" + std::to_string(tournamentId);
     engine::Debug::Log(Address(urlTournamentRank, query));
     auto request = Get(urlTournamentRank, query);
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::UsersListResponse>(response, urlTournamentRank);
+    co_await request;
+    auto answer = ReadAnswer<shared::UsersListResponse>(request, urlTournamentRank);
     if (!answer) co_return;
     // A fresh enrolment is announced once, to every listed player, oneself included; a failed
     // ranking leaves the flag for the next one.
@@ -83,8 +83,8 @@ engine::Routine DBConnect::WaitForTournamentRank(int tournamentId) {
 
 engine::Routine DBConnect::WaitForTournamentsList() {
     auto request = Get(urlTournamentsList, "?type=all");
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::TournamentsListResponse>(response, urlTournamentsList);
+    co_await request;
+    auto answer = ReadAnswer<shared::TournamentsListResponse>(request, urlTournamentsList);
     if (!answer) co_return;
     OnTournamentsReceived.Raise(answer.data());
 }
@@ -93,8 +93,8 @@ engine::Routine DBConnect::WaitForTournamentsChallengesList(int tournamentId) {
     const std::string query = "?type=&idTournament=" + std::to_string(tournamentId);
     engine::Debug::Log(Address(urlTournamentsChallengeList, query));
     auto request = Get(urlTournamentsChallengeList, query);
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::ChallengeListResponse>(response, urlTournamentsChallengeList);
+    co_await request;
+    auto answer = ReadAnswer<shared::ChallengeListResponse>(request, urlTournamentsChallengeList);
     if (!answer) co_return;
     OnTournamentChallengesReceived.Raise(answer.data());
 }
@@ -105,7 +105,7 @@ engine::Routine DBConnect::WaitForEnroll(shared::TournamentData tournament,
     auto request = Post(urlEnroll, {{"idTournaments", std::to_string(tournament.id)},
                                     {"codeAccess", std::move(accessCode)}});
     const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::EnrollResponse>(response, urlEnroll, BodyLog::Never);
+    auto answer = ReadAnswer<shared::EnrollResponse>(request, urlEnroll, BodyLog::Never);
     if (!answer) co_return;
     LogSuccessfulPost(response);
     if (!answer.data().status) {
@@ -114,7 +114,7 @@ engine::Routine DBConnect::WaitForEnroll(shared::TournamentData tournament,
     }
     auto* g = globals();
     if (!g) co_return;
-    g->userData.user = answer.data().user;
+    TakeUserRecord(answer.data().user, answer.hasUser, urlEnroll);
     // The tournament this request entered, even when the screens have moved on meanwhile and
     // the pending enrolment names another one or none.
     OnEnroll.Raise(tournament);
@@ -129,8 +129,8 @@ engine::Routine DBConnect::WaitForCreateTournamentChallenge(int idChallenged) {
     auto request =
         Post(urlCreateTournamentChallenge, {{"idChallenged", std::to_string(idChallenged)},
                                             {"idTournament", std::to_string(tournamentId)}});
-    const web::Response& response = co_await request;
-    auto answer = ReadAnswer<shared::ChallengeResponse>(response, urlCreateTournamentChallenge);
+    co_await request;
+    auto answer = ReadAnswer<shared::ChallengeResponse>(request, urlCreateTournamentChallenge);
     if (answer.outcome == Outcome::Refused && answer.envelope.code == kExistingChallengeCode) {
         OnExistingChallengFired.Raise(idChallenged);
         co_return;

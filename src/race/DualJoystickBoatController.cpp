@@ -1,7 +1,6 @@
 #include "race/DualJoystickBoatController.h"
 
 #include "platform/engine/io/Log.h"
-#include "platform/engine/math/Mathf.h"
 #include "race/LeftJoystick.h"
 #include "race/RightJoystick.h"
 
@@ -16,8 +15,7 @@ void DualJoystickBoatController::Start() {
 void DualJoystickBoatController::FixedUpdate() {
     const engine::Vec3 left = leftJoystick ? leftJoystick->GetInputDirection() : engine::Vec3(0);
     const engine::Vec3 right = rightJoystick ? rightJoystick->GetInputDirection() : engine::Vec3(0);
-    // A wheel wound beyond half a turn is no harder a helm.
-    controlAxis.y = engine::Mathf::Clamp(right.x, -180.0f, 180.0f);
+    controlAxis.y = right.x;
     controlAxis.x = left.y;
 }
 

@@ -38,6 +38,7 @@ void LeftJoystick::OnPointerDown(engine::PointerEvent& e) {
     if (local && knob && local->y > knob->anchoredPosition.y) {
         fingerDistance = local->y - knob->anchoredPosition.y;
         catched = true;
+        ropeLeft = false;  // a knob gliding back is caught where it is
         if (freeRope) freeRope->SetActive(false);
         if (joystickKnobImage) joystickKnobImage->color = engine::Color{1, 1, 1, 1};
     }

@@ -1,10 +1,9 @@
 #include "race/PlayerNameLabel.h"
 
-#include <cctype>
-
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/text/UnicodeCase.h"
 #include "platform/engine/ui/TextMesh.h"
 #include "race/BoatOwner.h"
 #include "race/CameraFacing.h"
@@ -22,9 +21,7 @@ const BoatOwner* OwnerOf(const engine::GameObject& o) {
 
 std::string PlayerNameLabel::LabelFor(const std::string& nickName, int userId) {
     if (nickName.empty()) return "player" + std::to_string(userId);
-    std::string lower = nickName;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return lower;
+    return engine::text::ToLower(nickName);
 }
 
 void PlayerNameLabel::Start() {
@@ -47,12 +44,24 @@ void PlayerNameLabel::Start() {
 }
 
 void PlayerNameLabel::Update() {
-    const BoatOwner* owner = OwnerOf(gameObject());
-    const bool shown = !(DisableOnOwnObjects && owner && owner->isMine());
+    if (!owner_) owner_ = OwnerOf(gameObject());
+    const bool shown = !(DisableOnOwnObjects && owner_ && owner_->isMine());
     if (textGo) textGo->SetActive(shown);
     if (!shown || !tm) return;
-    tm->text = owner && owner->hasOwner() ? LabelFor(owner->ownerNickName(), owner->ownerUserId())
-                                          : std::string();
+    if (!owner_ || !owner_->hasOwner()) {
+        tm->text.clear();
+        labelled_ = false;
+        return;
+    }
+    // The label is worked out again only when the owner's name or id changes.
+    std::string nick = owner_->ownerNickName();
+    const int id = owner_->ownerUserId();
+    if (!labelled_ || nick != labelledNick_ || id != labelledId_) {
+        tm->text = LabelFor(nick, id);
+        labelledNick_ = std::move(nick);
+        labelledId_ = id;
+        labelled_ = true;
+    }
 }
 
 }  // namespace race

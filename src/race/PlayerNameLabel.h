@@ -11,6 +11,8 @@ class TextMesh;
 
 namespace race {
 
+class BoatOwner;
+
 // The floating name label over a networked boat.
 class PlayerNameLabel : public engine::Component {
   public:
@@ -26,8 +28,14 @@ class PlayerNameLabel : public engine::Component {
     void Start() override;
     void Update() override;
 
-    // The label for an owner: nickname in lower case, else "player" + id.
+    // The label for an owner: nickname in lower case (Unicode), else "player" + id.
     static std::string LabelFor(const std::string& nickName, int userId);
+
+  private:
+    const BoatOwner* owner_ = nullptr;
+    bool labelled_ = false;
+    std::string labelledNick_;
+    int labelledId_ = 0;
 };
 
 }  // namespace race

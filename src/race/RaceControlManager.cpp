@@ -11,7 +11,6 @@
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/ui/Text.h"
-#include "race/BackendSeconds.h"
 #include "race/CreateNPCS.h"
 #include "race/PrecedenceCheck.h"
 #include "race/RaceLink.h"
@@ -21,6 +20,7 @@
 #include "shared/Globals.h"
 #include "shared/Lang.h"
 #include "shared/MessageManager.h"
+#include "shared/RaceTimeText.h"
 
 namespace race {
 
@@ -357,6 +357,8 @@ void RaceControlManager::FinishRace() {
     // The last gate and the clock can both end the race in one frame; it ends once.
     if (finishStarted_) return;
     finishStarted_ = true;
+    // Boats that arrive during the finish sequence came in after the player.
+    npcArrivedAtFinish_ = npcArrived;
     engine::Debug::Log("GIOCO FINITO");
     finish = true;
     StartCoroutine(FinishSequence());
@@ -393,30 +395,40 @@ void RaceControlManager::ReportResult() {
             SaveRegatta();
             return;
         }
+        // A time-out goes in as the limit itself, not a few ulps past it.
+        const auto limit = static_cast<float>(maxSeconds);
         if (RaceOnlineLink* online = RaceLinks::Online();
             online && online->inSimoultaneousMatch()) {
+            // A time at the limit is a time-out too: a timed-out clock stops a few ulps past
+            // the limit, which rounds back to it when sent.
             if (online->otherRetired() || !online->otherConcluded() ||
-                online->otherTime() > static_cast<float>(maxSeconds)) {
+                online->otherTime() >= limit) {
                 CancelMatch();
             } else {
-                SaveRegatta();
+                SaveRegattaTime(limit);
             }
             return;
         }
         if (globals->isChallenged) {
-            SaveRegatta();
+            SaveRegattaTime(limit);
             return;
         }
-        // Without a readable first time nothing is reported, as when the first racer finished.
-        if (auto firstTime = ReadBackendSeconds(regatta.challenged_time);
-            firstTime && *firstTime > maxSeconds) {
+        // The challenger ran out of time. After a first racer who did too, the regatta is
+        // void; after one who finished, the time-out is saved, so the backend gives the
+        // regatta to the first racer and the challenge goes on.
+        const auto firstTime = shared::ReadBackendSeconds(regatta.challenged_time);
+        if (!firstTime) {
+            engine::Debug::LogWarning("The first racer's time is unreadable: no result reported.");
+        } else if (*firstTime >= limit) {
             CancelMatch();
+        } else {
+            SaveRegattaTime(limit);
         }
         return;
     }
     Show(buttonReplay, true);
     if (globals->currentTraining.id != 0) {
-        const int winnerId = (out || npcArrived != 0) ? 0 : globals->userData.user.id;
+        const int winnerId = (out || npcArrivedAtFinish_ != 0) ? 0 : globals->userData.user.id;
         SaveTraining(winnerId);
     }
 }
@@ -441,10 +453,14 @@ std::string RaceControlManager::TrackJson() const {
 }
 
 void RaceControlManager::SaveRegatta() {
+    SaveRegattaTime(actualTime);
+}
+
+void RaceControlManager::SaveRegattaTime(float time) {
     auto* globals = shared::Globals::Instance();
     auto* backend = RaceLinks::Backend();
     if (!globals || !backend || !globals->currentRegatta) return;
-    backend->saveRegatta(globals->currentRegatta->id, actualTime, TrackJson());
+    backend->saveRegatta(globals->currentRegatta->id, time, TrackJson());
 }
 
 void RaceControlManager::SaveTraining(int winnerId) {

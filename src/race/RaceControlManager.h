@@ -153,12 +153,15 @@ class RaceControlManager : public engine::Component {
     // Takes a track sample in the race's first frame, then whenever more than
     // savePathInterval has passed since the last one.
     void SamplePath(float now);
+    void SaveRegattaTime(float time);
     engine::Routine Countdown(int isSimoultaneous);
     engine::Routine FinishSequence();
 
     WindManager* wind_ = nullptr;
     bool countdownStarted_ = false;
     bool finishStarted_ = false;
+    // Computer boats that had arrived when the player finished.
+    int npcArrivedAtFinish_ = 0;
     bool speedShown_ = false;
     // Game time of the latest track sample.
     float lastPathSample_ = 0.0f;

@@ -20,10 +20,24 @@ void RightJoystick::Start() {
     }
 }
 
+namespace {
+
+// The shortest signed turn from one angle to another, in -180..180.
+float ShortestTurn(float from, float to) {
+    float d = to - from;
+    d -= 360.0f * std::floor(d / 360.0f);
+    return d > 180.0f ? d - 360.0f : d;
+}
+
+}  // namespace
+
 void RightJoystick::OnPointerDown(engine::PointerEvent& e) {
     auto* r = rect();
     if (!r || !r->ScreenToLocal(e.position, e.pressEventCamera)) return;
     catched = true;
+    // The finger takes the wheel where it stands: its first angle counts from the wheel's.
+    currentAngle = inputVector.x;
+    fingerWinding_ = inputVector.x;
     OnDrag(e);
 }
 
@@ -33,7 +47,11 @@ void RightJoystick::OnDrag(engine::PointerEvent& e) {
     auto local = r ? r->ScreenToLocal(e.position, e.pressEventCamera) : std::nullopt;
     if (!local) return;
     localPoint = *local;
-    currentAngle = std::atan2(localPoint.y, localPoint.x) * engine::Mathf::Rad2Deg - 90.0f;
+    const float angle = std::atan2(localPoint.y, localPoint.x) * engine::Mathf::Rad2Deg - 90.0f;
+    // The finger's winding follows it the shortest way from its last angle, so crossing the
+    // wheel's left side (where the angle jumps from 90 to -270) is no turn at all.
+    fingerWinding_ += ShortestTurn(currentAngle, angle);
+    currentAngle = angle;
 }
 
 void RightJoystick::OnPointerUp(engine::PointerEvent&) {
@@ -42,15 +60,12 @@ void RightJoystick::OnPointerUp(engine::PointerEvent&) {
 }
 
 void RightJoystick::Update() {
-    float d = currentAngle - inputVector.x;
-    // A held wheel follows the finger the shortest way. A free one unwinds the way it was
-    // wound: by the shortest way a wheel wound past half a turn would reverse the helm and
-    // settle on a whole turn, which the boat reads as a full helm.
-    if (catched) {
-        d -= 360.0f * std::floor(d / 360.0f);
-        if (d > 180.0f) d -= 360.0f;
-    }
-    inputVector.x += d * engine::Mathf::Clamp01(4.0f * game().clock().deltaTime());
+    // A free wheel returns to the centre; a held one turns with the finger up to its stops. A
+    // finger that turns on past a stop leaves the wheel there until it comes back. The value
+    // so never leaves -kStop..kStop, and the wheel drawn and the helm the boat reads agree.
+    const float target = catched ? engine::Mathf::Clamp(fingerWinding_, -kStop, kStop) : 0.0f;
+    inputVector.x +=
+        (target - inputVector.x) * engine::Mathf::Clamp01(4.0f * game().clock().deltaTime());
 }
 
 }  // namespace race

@@ -1,5 +1,6 @@
 #include "race/TraceOpponentPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -195,7 +196,6 @@ void TraceOpponentPath::Follow(const Quat& hull) {
 void TraceOpponentPath::Update() {
     if (!loaded()) return;
     const float e = game().clock().time() - startTime;
-    frac = (e - std::floor(e)) / static_cast<float>(interval_);
 
     if (!sailCloths.empty() && !sailCloths.front()->enabled() && e > 1.0f) {
         for (auto* cloth : sailCloths) cloth->SetEnabled(true);
@@ -204,17 +204,27 @@ void TraceOpponentPath::Update() {
         ReleaseWind();  // resting at the end
         return;
     }
-    if (e > static_cast<float>(MarkerSample(pathIndex).t)) ReachMarker(pathIndex);
+    // Every marker whose time has passed is reached, several in a long frame.
+    while (pathIndex < static_cast<int>(markers.size()) &&
+           e > static_cast<float>(MarkerSample(pathIndex).t)) {
+        ReachMarker(pathIndex);
+    }
 
     if (following_) {
-        const float f = Mathf::Clamp01(frac);
+        // The fraction runs between the two samples' own times, so the ghost and its wind
+        // neither snap back at a whole second nor across a second the recorder skipped.
+        const int last = static_cast<int>(markers.size()) - 1;
+        const float from = static_cast<float>(MarkerSample(pathIndex - 1).t);
+        const float to = static_cast<float>(MarkerSample(std::min(pathIndex, last)).t);
+        frac = to > from ? Mathf::Clamp01((e - from) / (to - from)) : 1.0f;
+        const float f = frac;
         if (opponentShip) {
             opponentShip->transform().SetPosition(currentPosition +
                                                   (nextPosition - currentPosition) * f);
-            Follow(Quaternion::Slerp(currentRotation, nextRotation, frac));
+            Follow(Quaternion::Slerp(currentRotation, nextRotation, f));
             if (opponentPole) {
                 opponentPole->localRotation =
-                    Quaternion::Slerp(currentPoleRotation, nextPoleRotation, frac);
+                    Quaternion::Slerp(currentPoleRotation, nextPoleRotation, f);
             }
         }
         if (wind_) {

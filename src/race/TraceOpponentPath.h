@@ -40,7 +40,7 @@ class TraceOpponentPath : public engine::Component {
     std::vector<engine::GameObject*> markers;
     int pathIndex = 0;        // the next marker to reach
     float startTime = -1.0f;  // game time when the replay began
-    float frac = 0.0f;
+    float frac = 0.0f;        // how far the ghost is from the current sample to the next
     engine::GameObject* opponentShip = nullptr;
     engine::Transform* opponentBoatRotation = nullptr;
     engine::Transform* opponentPole = nullptr;

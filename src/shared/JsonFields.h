@@ -34,6 +34,9 @@ struct JsonField {
     std::string_view key;
     M C::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class C, class M>
+JsonField(std::string_view, M C::*) -> JsonField<C, M>;
 
 template <class T>
 concept JsonRecord = requires {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ class BackendTest : public ::testing::Test {
     void Boot(bool withClient = true) {
         if (curl) {
             curl = std::make_shared<web::CurlTransport>();
+            curl->stallLimit = stallLimit;
             tg->Service<web::WebService>().Use(curl);
         } else {
             transport = std::make_shared<web::ScriptedTransport>();
@@ -143,6 +145,7 @@ class BackendTest : public ::testing::Test {
     support::TestGame tg;
     std::shared_ptr<web::ScriptedTransport> transport;
     std::shared_ptr<web::CurlTransport> curl;  // set (before SetUp) for real HTTP
+    std::chrono::seconds stallLimit{30};       // of the real transport
     FakeOnlineLink link;
     engine::GameObject* waitAlert = nullptr;
     int homeLoads = 0;

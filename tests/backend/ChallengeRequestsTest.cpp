@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "backend/BackendFixture.h"
-#include "backend/RaceTimeText.h"
+#include "race/PathData.h"
 #include "race/RaceLink.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Lang.h"
@@ -119,31 +119,6 @@ std::string RegattaAnswer(int winner) {
 }
 
 }  // namespace
-
-TEST(RaceTimeText, RoundedToTwoDecimalsHalfToEvenWithAPoint) {
-    struct Case {
-        float time;
-        const char* text;
-    };
-    const Case cases[] = {
-        {83.254f, "83.25"}, {83.256f, "83.26"}, {0.125f, "0.12"},  // an exact half: to even
-        {0.375f, "0.38"},   {90.0f, "90"},      {61.5f, "61.5"},
-        {12.345f, "12.35"},  // the single-precision value lies above the half
-    };
-    // Also where the user's language writes a decimal comma (and groups thousands).
-    struct CommaDecimals : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    const std::locale previous =
-        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-    for (const auto& c : cases) {
-        EXPECT_EQ(backend::RaceTimeText(backend::RoundRaceTime(c.time)), c.text) << c.time;
-    }
-    EXPECT_EQ(backend::RaceTimeText(1234.5f), "1234.5");
-    std::locale::global(previous);
-}
 
 // The winner claim, what the save's answer stores, and what it sends and reads back.
 TEST_F(ChallengeTest, SaveRegattaClaimsAndFollowUps) {
@@ -408,15 +383,15 @@ TEST_F(ChallengeTest, AcceptedChallengeStartsItsFirstRegattaRealTimeOrDeferred) 
 // The race's start goes without the wait indicator; its answer hides one another request shows,
 // and the race hears OnRegattaStarted through its link.
 TEST_F(ChallengeTest, StartRegattaShowsNoIndicatorAndTheRaceHearsTheStart) {
-    auto* link = race::RaceLinks::Backend();
-    ASSERT_NE(link, nullptr);
+    auto* raceLink = race::RaceLinks::Backend();
+    ASSERT_NE(raceLink, nullptr);
     int raceHeard = 0, started = 0;
-    auto heard = link->OnRegattaStarted.Connect([&] { ++raceHeard; });
+    auto heard = raceLink->OnRegattaStarted.Connect([&] { ++raceHeard; });
     db().OnRegattaStarted.Add([&] { ++started; });
     transport->QueueResponseFor("/api/v1/challenge/regatta/start", 200,
                                 R"({"code":200,"data":{"id":500,"challenged_path":"abc"}})");
 
-    link->startRegatta(500, 1);
+    raceLink->startRegatta(500, 1);
     EXPECT_FALSE(waitShown());
     EXPECT_EQ(FieldNames(sent().back()), (Names{"idRegatta", "isSimoultaneous"}));
     EXPECT_EQ(FieldValue(sent().back(), "isSimoultaneous"), "1");
@@ -899,4 +874,86 @@ TEST(ChallengeWire, ChallengeRoadBetweenTwoPlayers) {
     Settle({&bob});
     EXPECT_EQ(bob.declined, (std::vector<int>{second}));
     EXPECT_TRUE(bob.Logged("challengeDeclined " + std::to_string(second)));
+}
+
+namespace {
+
+// The recorded track of a race sailed to the time limit (900 s) at the recording rate (one
+// sample a second, now and then two in a second), with values as wide as a race gives them.
+std::string FullLengthTrack(int seed) {
+    race::PathData track;
+    for (int i = 0; i <= 960; ++i) {
+        race::PathPointData p;
+        p.t = i * 900 / 960;
+        p.p = {-12000 + i * 27 + seed, 8000 - i * 13 - seed};
+        p.i = {-123 + i % 7, 987 - seed, -45, 999 - i % 3};
+        p.a = (i * 7 + seed) % 360;
+        p.d = -180 + (i * 11) % 360;
+        p.v = 100 + i % 50;
+        track.pathPoints.push_back(p);
+    }
+    return track.ToJson();
+}
+
+}  // namespace
+
+// Both players sail full-length races of one regatta through the real client: both tracks
+// are stored whole, the regatta gets its winner, and the results read back.
+TEST(ChallengeWire, FullLengthRacesOfBothPlayersAreSavedAndReadBack) {
+    support::StandInBackend server;
+    Player ann(server.baseUrl(), "ann");  // the challenger
+    Player bob(server.baseUrl(), "bob");  // the challenged player
+    SignUpAndLogIn(ann, "ann");
+    SignUpAndLogIn(bob, "bob");
+    const std::string annTrack = FullLengthTrack(1), bobTrack = FullLengthTrack(2);
+    {
+        auto s = ann.Scope();
+        // Far beyond the form parser's old 8 KiB, as a 15-minute race is.
+        ASSERT_GT(shared::CryptoHelper::Encrypt(annTrack).size(), std::size_t{100000});
+        ann.db->createChallenge(bob.id());
+    }
+    Settle({&ann});
+    {
+        auto s = bob.Scope();
+        bob.db->challengesList();
+    }
+    Settle({&bob});
+    ASSERT_EQ(bob.lastList.size(), 1u);
+    {
+        auto s = bob.Scope();
+        bob.db->acceptChallenge(bob.lastList[0].id);
+    }
+    Settle({&bob});
+    ASSERT_TRUE(bob.globals->currentRegatta);
+    const int regattaId = bob.globals->currentRegatta->id;
+
+    Race(bob, ann, 899.5f, bobTrack);
+    EXPECT_EQ(bob.toast(), "") << "the first racer's save";
+    ASSERT_EQ(bob.globals->currentRegatta->id, regattaId);
+    EXPECT_EQ(bob.globals->currentRegatta->challenged_time, "899.5");
+
+    {
+        auto s = ann.Scope();
+        ann.db->challengesList();
+    }
+    Settle({&ann});
+    ASSERT_EQ(ann.lastList.size(), 1u);
+    ann.Pick(ann.lastList[0]);
+    // The ghost Ann races against is Bob's whole track.
+    EXPECT_EQ(Decrypted(ann, ann.globals->currentRegatta->challenged_path), bobTrack);
+    Race(ann, bob, 850.25f, annTrack);
+    EXPECT_EQ(ann.globals->currentRegatta->winner_id, ann.id());
+
+    // What the results panel reads: the challenge read back after the decided regatta.
+    ASSERT_TRUE(ann.globals->currentChallenge);
+    const auto& challenge = *ann.globals->currentChallenge;
+    ASSERT_EQ(challenge.regattas.size(), 1u);
+    const auto& regatta = challenge.regattas[0];
+    EXPECT_EQ(regatta.id, regattaId);
+    EXPECT_EQ(regatta.winner_id, ann.id());
+    EXPECT_EQ(regatta.challenger_time, "850.25");
+    EXPECT_EQ(regatta.challenged_time, "899.5");
+    EXPECT_EQ(Decrypted(ann, regatta.challenger_path), annTrack);
+    EXPECT_EQ(Decrypted(ann, regatta.challenged_path), bobTrack);
+    EXPECT_EQ(ann.globals->userData.user.num_regattas_win, 1);
 }

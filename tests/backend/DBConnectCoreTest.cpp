@@ -115,7 +115,18 @@ TEST_F(BackendTest, FailedAutomaticLoginKeepsTheStoredLoginForTheNextStart) {
         {"unreachable", true, 0, "", kNetworkError},
         {"HTTP 500 with an envelope", false, 500, R"({"code":500,"msg":"down"})", kNetworkError},
         {"empty body", false, 200, "", kNetworkError},
-        {"unreadable body", false, 200, "<html>", ""},
+        {"unreadable body", false, 200, "<html>", kNetworkError},
+        // Bodies that are JSON objects but no envelope: a proxy's page, a code written as text.
+        {"no code", false, 200, R"({"message":"Server Error"})", kNetworkError},
+        {"code as text", false, 200, R"({"status":"error","code":"401","msg":"no"})",
+         kNetworkError},
+        // Accepted, but with nothing to log in with.
+        {"no user record", false, 200,
+         R"({"status":"success","code":200,"msg":"","data":{"access_token":"t","token_type":"Bearer"}})",
+         kNetworkError},
+        {"no token", false, 200,
+         R"({"status":"success","code":200,"msg":"","data":{"access_token":"","user":{"id":4}}})",
+         kNetworkError},
     };
     StoreLogin("ann@example.com", "s3cret");
     prefs().SetString("lang", "eng");
@@ -216,8 +227,12 @@ TEST_F(BackendTest, RequestPatternOutcomes) {
         {"404", false, 404, R"({"code":404,"msg":"nope"})", kNetworkError, false, "404"},
         {"500", false, 500, "", kNetworkError, false, "500"},
         {"empty body", false, 200, "", kNetworkError, false, "empty answer"},
-        {"malformed JSON", false, 200, "{\"code\":200,", nullptr, false, "unreadable answer"},
-        {"not an object", false, 200, "[1,2]", nullptr, false, "unreadable answer"},
+        {"malformed JSON", false, 200, "{\"code\":200,", kNetworkError, false, "unreadable answer"},
+        {"not an object", false, 200, "[1,2]", kNetworkError, false, "unreadable answer"},
+        {"no code", false, 200, R"({"message":"Server Error"})", kNetworkError, false,
+         "no numeric code"},
+        {"code as text", false, 200, R"({"code":"200","data":[{"id":5,"regattas":[]}]})",
+         kNetworkError, false, "no numeric code"},
         {"refusal with null data", false, 200,
          R"({"status":"error","code":401,"msg":"Unauthenticated.","data":null})",
          "Unauthenticated.", false, nullptr},

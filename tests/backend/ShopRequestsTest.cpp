@@ -78,9 +78,9 @@ TEST_F(ShopWireTest, ShopRoadAndItsWireFormat) {
     auto& user = globals().userData.user;
 
     // As the equipment display asks for it.
-    auto& link = race::EquipmentLink::Of(tg.game());
-    ASSERT_TRUE(link.shopListService);
-    link.shopListService();
+    auto& equipment = race::EquipmentLink::Of(tg.game());
+    ASSERT_TRUE(equipment.shopListService);
+    equipment.shopListService();
     Settle();
     EXPECT_EQ(events.names, (Names{"shop list", "link shop list"}));
     ASSERT_EQ(globals().shoppableList.size(), 5u);
@@ -303,14 +303,14 @@ TEST_F(ShopTest, DiagnosticsKeepSessionHeadersOut) {
 }
 
 TEST_F(BackendTest, EquipmentLinkFollowsTheLoginAndServesTheShopListWhileTheClientLives) {
-    auto& link = race::EquipmentLink::Of(tg.game());
+    auto& equipment = race::EquipmentLink::Of(tg.game());
     int logins = 0, logouts = 0;
     bool loggedAtLogin = false;
-    link.OnLogin.Add([&] {
+    equipment.OnLogin.Add([&] {
         ++logins;
         loggedAtLogin = globals().logged;
     });
-    link.OnLogout.Add([&] { ++logouts; });
+    equipment.OnLogout.Add([&] { ++logouts; });
     tg.Step();  // the start logs out
     EXPECT_EQ(logouts, 1);
 
@@ -323,8 +323,8 @@ TEST_F(BackendTest, EquipmentLinkFollowsTheLoginAndServesTheShopListWhileTheClie
 
     AddClient();  // a duplicate leaves the link to the first client
     tg.Step();
-    ASSERT_TRUE(link.shopListService);
-    link.shopListService();
+    ASSERT_TRUE(equipment.shopListService);
+    equipment.shopListService();
     const auto& last = *transport->lastRequest();
     EXPECT_EQ(last.url, std::string(kSite) + "/api/v1/shop/listservice");
     ASSERT_NE(last.header("Authorization"), nullptr);
@@ -332,7 +332,7 @@ TEST_F(BackendTest, EquipmentLinkFollowsTheLoginAndServesTheShopListWhileTheClie
 
     tg->Destroy(db().gameObject());
     tg.Step();
-    EXPECT_FALSE(link.shopListService);
+    EXPECT_FALSE(equipment.shopListService);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/core/Game.h"
 #include "platform/engine/math/Mathf.h"
@@ -108,59 +110,89 @@ TEST(HelmWheel, AnglesAroundTheWheel) {
     }
 }
 
-// After a release the wheel unwinds the way it was wound, never turning the helm the other
-// way, and ends centred rather than on a whole turn.
-void ExpectUnwindsToTheCentre(ControlsRig& rig, support::TestGame& t, float from,
-                              const char* what) {
-    float last = std::fabs(rig.wheel->inputVector.x);
-    float largest = 0.0f;
-    for (int i = 0; i < 240; ++i) {
+// Every frame the wheel stays between its stops, and on the side of the wheel it ends on
+// (no swing through the centre on the way).
+void StepHeld(ControlsRig& rig, support::TestGame& t, int frames, float side, const char* what) {
+    for (int i = 0; i < frames; ++i) {
         t.Step();
         const float value = rig.wheel->inputVector.x;
-        EXPECT_GE(value * from, 0.0f) << what << " frame " << i;
-        EXPECT_LE(std::fabs(value), last + 1e-4f) << what << " frame " << i;
-        last = std::fabs(value);
-        largest = std::max(largest, std::fabs(rig.dual->controlAxis.y));
+        ASSERT_LE(std::fabs(value), race::RightJoystick::kStop) << what;
+        ASSERT_GE(value * side, -1e-3f) << what << " swung to " << value;
     }
-    EXPECT_LE(largest, 180.0f) << what;  // the boat never reads a helm beyond half a turn
-    EXPECT_NEAR(rig.wheel->inputVector.x, 0.0f, 0.01f) << what;
-    EXPECT_NEAR(rig.dual->controlAxis.y, 0.0f, 0.01f) << what;
 }
 
-TEST(HelmWheel, ReleasedPastHalfATurnUnwindsToTheCentreNotAWholeTurn) {
+struct WheelPath {
+    const char* name;
+    std::vector<float> rim;  // the finger's rim angles in turn, counted on through whole turns
+    float settles;
+};
+
+void PrintTo(const WheelPath& p, std::ostream* os) {
+    *os << p.name;
+}
+
+std::vector<float> Sweep(float from, float to, float step) {
+    std::vector<float> out;
+    for (float a = from; step > 0 ? a <= to : a >= to; a += step) out.push_back(a);
+    return out;
+}
+
+std::vector<float> Concat(std::vector<float> a, const std::vector<float>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class HeldWheel : public ::testing::TestWithParam<WheelPath> {};
+
+TEST_P(HeldWheel, FollowsTheFingerTheShortestWayBetweenItsStops) {
+    const WheelPath& c = GetParam();
     support::TestGame t;
     ControlsRig rig(t.game());
     t.Step();
-    rig.events->Press(rig.Rim(0), 1);
-    // Clockwise past the bottom, a few degrees at a time.
-    for (float a = -10; a >= -200; a -= 10) {
+    rig.events->Press(rig.Rim(c.rim.front()), 1);
+    for (float a : c.rim) {
         rig.events->Drag(rig.Rim(a), 1);
-        t.Step(10);
+        StepHeld(rig, t, 10, c.settles, c.name);
     }
-    t.Step(120);
-    ASSERT_NEAR(rig.wheel->inputVector.x, -200.0f, 0.1f);
-    // What reaches the boat is held at half a turn.
-    EXPECT_FLOAT_EQ(rig.dual->controlAxis.y, -180.0f);
-    rig.events->Release(rig.Rim(-200), 1);
-    t.Step();
-    EXPECT_FALSE(rig.wheel->catched);
-    EXPECT_FLOAT_EQ(rig.wheel->currentAngle, 0.0f);
-    EXPECT_LT(rig.wheel->inputVector.x, -180.0f);  // still turning the same way
-    ExpectUnwindsToTheCentre(rig, t, -200.0f, "wound to -200");
+    StepHeld(rig, t, 180, c.settles, c.name);
+    EXPECT_NEAR(rig.wheel->inputVector.x, c.settles, 0.05f);
+    EXPECT_NEAR(rig.dual->controlAxis.y, rig.wheel->inputVector.x, 0.05f);
+
+    // Let go: the wheel returns to the centre the way it came.
+    rig.events->Release(rig.Rim(c.rim.back()), 1);
+    StepHeld(rig, t, 240, c.settles, c.name);
+    EXPECT_NEAR(rig.wheel->inputVector.x, 0.0f, 0.01f);
+    EXPECT_NEAR(rig.dual->controlAxis.y, 0.0f, 0.01f);
 }
 
-TEST(HelmWheel, ReleasedAtAnyWindingUnwindsToTheCentre) {
-    for (float wound : {180.0f, -180.0f, 250.0f, -540.0f}) {
-        support::TestGame t;
-        ControlsRig rig(t.game());
-        t.Step();
-        rig.events->Press(rig.Rim(0), 1);
-        t.Step();
-        rig.wheel->inputVector.x = wound;  // as left by a finger that circled the wheel
-        rig.events->Release(rig.Rim(0), 1);
-        const std::string what = "wound to " + std::to_string(wound);
-        ExpectUnwindsToTheCentre(rig, t, wound, what.c_str());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, HeldWheel,
+    ::testing::Values(WheelPath{"AcrossTheLeftSide", Sweep(40, 120, 20), 120},
+                      WheelPath{"ClockwisePastTheBottomStopsAtTheStop", Sweep(0, -240, -20), -180},
+                      WheelPath{"CounterClockwisePastTheBottomStopsAtTheStop", Sweep(0, 240, 20),
+                                180},
+                      WheelPath{"CirclingOnAFullTurnStaysAtTheStop", Sweep(0, -420, -30), -180},
+                      WheelPath{"BackFromBeyondTheStopFollowsAgain",
+                                Concat(Sweep(0, -300, -30), Sweep(-270, -120, 30)), -120}),
+    [](const ::testing::TestParamInfo<WheelPath>& param) { return std::string(param.param.name); });
+
+TEST(HelmWheel, RegrabbedWhileReturningFromAWindingTakesTheFingersAngle) {
+    support::TestGame t;
+    ControlsRig rig(t.game());
+    t.Step();
+    // About a turn and a half counter-clockwise, quickly, then let go.
+    rig.events->Press(rig.Rim(0), 1);
+    for (float a = 20; a <= 540; a += 20) {
+        rig.events->Drag(rig.Rim(a), 1);
+        t.Step(2);
     }
+    rig.events->Release(rig.Rim(540), 1);
+    t.Step(3);
+    // Grabbed again at the top: the wheel settles centred, and the boat reads no helm.
+    rig.events->Press(rig.Rim(0), 1);
+    StepHeld(rig, t, 300, 1.0f, "regrabbed");
+    EXPECT_NEAR(rig.wheel->inputVector.x, 0.0f, 0.05f);
+    EXPECT_NEAR(rig.dual->controlAxis.y, 0.0f, 0.05f);
 }
 
 TEST(HelmWheel, PressOnADegenerateWheelDoesNothing) {
@@ -239,6 +271,29 @@ TEST(SheetSlider, ReleaseEasesTheSheetAtOnceWhileTheKnobGlidesBack) {
     rig.events->Press(rig.SheetAt(rig.knobRect->anchoredPosition.y + 5), 2);
     t.Step();
     EXPECT_TRUE(rig.sheet->catched);
+}
+
+TEST(SheetSlider, APressWhileTheKnobGlidesBackCatchesItWhereItIs) {
+    support::TestGame t({.frameDelta = 1.0f / 64});
+    ControlsRig rig(t.game());
+    t.Step();
+    rig.events->Press(rig.SheetAt(-58), 2);
+    rig.events->Drag(rig.SheetAt(-683), 2);
+    t.Step(2);
+    rig.events->Release(rig.SheetAt(-683), 2);
+    t.Step(5);
+    ASSERT_TRUE(rig.sheet->ropeLeft);
+
+    const float caughtAt = rig.knobRect->anchoredPosition.y;
+    rig.events->Press(rig.SheetAt(caughtAt + 12), 2);
+    t.Step(60);  // long enough for a free knob to reach rest several times over
+    EXPECT_TRUE(rig.sheet->catched);
+    EXPECT_FALSE(rig.sheet->ropeLeft);
+    EXPECT_FLOAT_EQ(rig.knobRect->anchoredPosition.y, caughtAt);
+    EXPECT_EQ(rig.knobImage->color, engine::Color::White());
+    EXPECT_FALSE(rig.rope->activeSelf());
+    EXPECT_LT(rig.dual->controlAxis.x, -0.5f);
+    EXPECT_FLOAT_EQ(rig.dual->controlAxis.x, rig.sheet->yNormalized);
 }
 
 TEST(DualJoystick, MissingControlsAreReportedAndReadZero) {

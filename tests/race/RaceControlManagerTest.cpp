@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "RaceRig.h"
 #include "platform/engine/media/Animator.h"
 #include "race/FinishMessage.h"
 #include "race/RaceLink.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
+#include "shared/MessageManager.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -55,21 +58,40 @@ struct GateCase {
     int wrong;
 };
 
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class GateSequences : public ::testing::TestWithParam<GateCase> {};
 
 TEST_P(GateSequences, OnlyTheNextGateCounts) {
     const GateCase& c = GetParam();
     support::TestGame t;
+    auto& overlay = t->CreateObject("MessageManager");
+    auto& toast = t->CreateObject("Toast", &overlay.transform()).AddComponent<engine::Text>();
+    overlay.AddComponent<shared::MessageManager>();
     RaceRig rig(t.game(), c.gates);
     rig.StartRace(t.game());
     LogLines log(t.game());
+    // Only the first gate's marker blinks at the start.
+    for (int i = 0; i < c.gates; ++i) {
+        EXPECT_EQ(rig.control->elements[static_cast<std::size_t>(i)].blink->activeSelf(), i == 0);
+    }
     for (int gate : c.passes) {
         rig.control->UpdateRace(*rig.gates[static_cast<std::size_t>(gate)]);
         t.Step();
     }
-    EXPECT_EQ(rig.control->gatesPassed, c.passed) << c.what;
-    EXPECT_EQ(rig.control->finish, c.finished) << c.what;
-    EXPECT_EQ(log.Count(kWrongGate), c.wrong) << c.what;
+    EXPECT_EQ(rig.control->gatesPassed, c.passed);
+    EXPECT_EQ(rig.control->finish, c.finished);
+    EXPECT_EQ(log.Count(kWrongGate), c.wrong);
+    EXPECT_EQ(toast.text,
+              c.wrong > 0 ? shared::Lang::Translate(shared::Lang::words::missedStepsError) : "");
+    // The next gate's marker shows, and a passed gate's stays shown.
+    for (int i = 0; i < c.gates; ++i) {
+        EXPECT_EQ(rig.control->elements[static_cast<std::size_t>(i)].blink->activeSelf(),
+                  i <= c.passed)
+            << "gate " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"straight to the finish", 4, {3}, 0, false, 1},
                       GateCase{"a course of one gate", 1, {0}, 1, true, 0},
                       GateCase{"passes after the finish are ignored", 2, {0, 1, 0, 1}, 2, true, 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+    racetest::NameByWhat());
 
 TEST(RaceGates, TheBoatCountsOnlyWhileTheRaceRuns) {
     support::TestGame t;
@@ -237,6 +259,58 @@ TEST(RaceWindText, WaitsForRemoteValuesOnlyInARealTimeMatch) {
     }
 }
 
+TEST(RaceWindText, ShowsWholeKnotsRoundedHalfToEven) {
+    support::TestGame t;
+    RaceRig rig(t.game());
+    const std::pair<float, const char*> cases[] = {
+        {14.5f, "14"}, {15.5f, "16"}, {14.6f, "15"}, {12.4f, "12"}, {25.0f, "25"}};
+    for (auto [power, text] : cases) {
+        rig.wind->currentWindPower = power;
+        t.Step();
+        EXPECT_EQ(rig.control->textWind->text, text) << power;
+    }
+}
+
+// The speed shown is refreshed once more than a tenth of a second has passed since the last
+// value taken.
+TEST(RaceSpeedText, HoldsEachValueForATenthOfASecond) {
+    support::TestGame t({.frameDelta = 1.0f / 32});
+    RaceRig rig(t.game());
+    rig.ship->speed = 4.25f;
+    t.Step();
+    EXPECT_EQ(rig.control->textSpeed->text, "4.2");
+    rig.ship->speed = 7.0f;
+    t.Step(3);  // 0.094 s
+    EXPECT_EQ(rig.control->textSpeed->text, "4.2");
+    t.Step();  // 0.125 s
+    EXPECT_EQ(rig.control->textSpeed->text, "7.0");
+    rig.ship->speed = 8.0f;
+    t.Step(3);
+    EXPECT_EQ(rig.control->textSpeed->text, "7.0");
+    t.Step();
+    EXPECT_EQ(rig.control->textSpeed->text, "8.0");
+}
+
+TEST(RaceCountdown, PlayTellsARealTimeOpponentToStartItsCountdown) {
+    for (int opponent : {0, 77}) {
+        racetest::FakeBackend backend;
+        racetest::FakeOnline online;
+        support::TestGame t;
+        t->Service<race::RaceLinks>().backend = &backend;
+        t->Service<race::RaceLinks>().online = &online;
+        auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+        globals.isTraining = false;
+        globals.currentRegatta->id = 31;
+        globals.instantRegattaOpponentId = opponent;
+        RaceRig rig(t.game());
+        t.Step();
+        rig.control->Play();
+        EXPECT_EQ(online.countdownsSent,
+                  opponent ? std::vector<int>{opponent} : std::vector<int>{});
+        EXPECT_TRUE(rig.control->countdownStarted()) << opponent;
+    }
+}
+
 TEST(RaceAlerts, HelpClosedBeforeTheStartShowsTheFirstAlertUntilAPause) {
     support::TestGame t({.frameDelta = 0.05f});
     RaceRig rig(t.game());
@@ -263,12 +337,15 @@ struct TrainingCase {
     bool passFinish;
     int npcArrived;
     int winner;
+    bool npcArrivesDuringTheFinish = false;
 };
 
 TEST(RaceTraining, LoggedTrainingIsOpenedAndSavedWithItsWinner) {
-    const TrainingCase cases[] = {{"won", 300, true, 0, 42},
-                                  {"a computer boat arrived first", 300, true, 1, 0},
-                                  {"ran out of time", 2, false, 0, 0}};
+    const TrainingCase cases[] = {
+        {"won", 300, true, 0, 42},
+        {"a computer boat arrived first", 300, true, 1, 0},
+        {"a computer boat arrived after the player", 300, true, 0, 42, true},
+        {"ran out of time", 2, false, 0, 0}};
     for (const TrainingCase& c : cases) {
         racetest::FakeBackend backend;
         support::TestGame t;
@@ -286,6 +363,11 @@ TEST(RaceTraining, LoggedTrainingIsOpenedAndSavedWithItsWinner) {
         rig.control->npcArrived = c.npcArrived;
         t.StepSeconds(1.0f);
         if (c.passFinish) rig.control->UpdateRace(*rig.gates[0]);
+        if (c.npcArrivesDuringTheFinish) {
+            t.StepSeconds(1.0f);
+            ASSERT_FALSE(rig.control->endMenu->activeSelf()) << c.what;
+            rig.control->NotifyNPCArrived();
+        }
         ASSERT_TRUE(t.StepUntil([&] { return rig.control->endMenu->activeSelf(); })) << c.what;
         ASSERT_EQ(backend.trainingSaves.size(), 1u) << c.what;
         EXPECT_EQ(backend.trainingSaves[0].id, 7) << c.what;
@@ -330,5 +412,86 @@ TEST(RaceRegatta, WaitsForTheBackendsStartAndGatesWaitWithIt) {
     EXPECT_EQ(backend.regattaSaves[0].id, 31);
     EXPECT_FALSE(rig.control->buttonReplay->activeSelf());
 }
+
+// A regatta that ran out of time: what is saved, or whether the match is void.
+struct TimeOutCase {
+    const char* name;
+    bool realTime;
+    bool challenged;
+    std::string firstTime;  // the first racer's time, deferred regattas
+    bool otherRetired;
+    bool otherConcluded;
+    float otherTime;
+    bool saved;
+    bool cancelled;
+};
+
+void PrintTo(const TimeOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimedOutRegatta : public ::testing::TestWithParam<TimeOutCase> {};
+
+TEST_P(TimedOutRegatta, IsSavedAtTheLimitOrCancelled) {
+    const TimeOutCase& c = GetParam();
+    constexpr int kLimit = 3;
+    racetest::FakeBackend backend;
+    racetest::FakeOnline online;
+    online.match = c.realTime;
+    online.retired = c.otherRetired;
+    online.concluded = c.otherConcluded;
+    online.time = c.otherTime;
+    support::TestGame t;
+    t->Service<race::RaceLinks>().backend = &backend;
+    t->Service<race::RaceLinks>().online = &online;
+    auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+    globals.logged = true;
+    globals.isTraining = false;
+    globals.isChallenged = c.challenged;
+    globals.currentRegatta->id = 31;
+    globals.currentRegatta->challenged_time = c.firstTime;
+    RaceRig rig(t.game(), 2, kLimit);
+    t.Step();
+    rig.control->Play();
+    ASSERT_TRUE(t.StepUntil([&] { return !backend.regattasStarted.empty(); }));
+    backend.OnRegattaStarted.Raise();
+    ASSERT_TRUE(t.StepUntil([&] { return rig.control->endMenu->activeSelf(); }));
+    ASSERT_TRUE(rig.control->timedOut());
+
+    EXPECT_EQ(rig.control->CanceledMatchText->activeSelf(), c.cancelled);
+    ASSERT_EQ(backend.regattaSaves.size(), c.saved ? 1u : 0u);
+    if (c.saved) {
+        // A time-out is sent as the limit itself, never as a time a few ulps past it.
+        EXPECT_EQ(backend.regattaSaves[0].id, 31);
+        EXPECT_EQ(backend.regattaSaves[0].time, static_cast<float>(kLimit));
+        // The backend's verdict opens the results as for any regatta.
+        backend.OnRegattaEnded.Raise();
+        EXPECT_TRUE(rig.control->regattaResultsPanel->activeSelf());
+    }
+    EXPECT_FALSE(rig.control->buttonReplay->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, TimedOutRegatta,
+    ::testing::Values(TimeOutCase{"FirstRacerSaves", false, true, "", false, false, 0, true, false},
+                      TimeOutCase{"ChallengerAfterAFirstRacerAtTheLimitIsCancelled", false, false,
+                                  "3", false, false, 0, false, true},
+                      TimeOutCase{"ChallengerAfterAFirstRacerPastTheLimitIsCancelled", false, false,
+                                  "3.01", false, false, 0, false, true},
+                      TimeOutCase{"ChallengerAfterAFirstRacerWhoFinishedSavesTheLimit", false,
+                                  false, "2.5", false, false, 0, true, false},
+                      TimeOutCase{"ChallengerWithoutAReadableFirstTimeReportsNothing", false, false,
+                                  "n/a", false, false, 0, false, false},
+                      TimeOutCase{"RealTimeOpponentRetiredIsCancelled", true, true, "", true, true,
+                                  2.0f, false, true},
+                      TimeOutCase{"RealTimeOpponentStillRacingIsCancelled", true, false, "", false,
+                                  false, 0, false, true},
+                      TimeOutCase{"RealTimeOpponentAtTheLimitIsCancelled", true, false, "", false,
+                                  true, 3.0f, false, true},
+                      TimeOutCase{"RealTimeOpponentWhoFinishedSaves", true, false, "", false, true,
+                                  2.5f, true, false}),
+    [](const ::testing::TestParamInfo<TimeOutCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace

@@ -69,10 +69,12 @@ struct FakeOnline : race::RaceOnlineLink {
     bool match = false;
     bool retired = false;
     bool concluded = false;
+    float time = 0.0f;
     std::vector<int> countdownsSent;
     bool inSimoultaneousMatch() const override { return match; }
     bool otherRetired() const override { return retired; }
     bool otherConcluded() const override { return concluded; }
+    float otherTime() const override { return time; }
     void ResetOtherFlags() override { retired = concluded = false; }
     void SendStartCountDown(int id) override { countdownsSent.push_back(id); }
 };

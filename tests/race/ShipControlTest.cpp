@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 
+#include "RaceRig.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Input.h"
 #include "platform/engine/math/Mathf.h"
@@ -49,8 +52,9 @@ struct BoatRig {
         ship->jockLeft = jockLeft;
         ship->jockRight = jockRight;
     }
+    // The wheel held still at an angle (its own smoothing off) and the sheet at a value.
     void Hold(float wheelAngle, float sheetValue) {
-        wheel->currentAngle = wheelAngle;
+        wheel->SetEnabled(false);
         wheel->inputVector.x = wheelAngle;
         sheet->inputVector = {0.0f, sheetValue, 0.0f};
     }
@@ -180,7 +184,22 @@ TEST(ShipControlHeel, LuffingAlertLevels) {
                           {60, 0, -0.25f, 3},
                           {60, 0, 5.0f, 0},
                           {10, -0.5f, -0.25f, 2},
-                          {60, -0.5f, -0.25f, 0}};
+                          {60, -0.5f, -0.25f, 0},
+                          // The edges of the bands: luffing up to 90 degrees included, level 1
+                          // from -30 to below 30, level 2 from -20 to below 20.
+                          {90, 0, -0.25f, 3},
+                          {90.5f, 0, -0.25f, 0},
+                          {-90, 0, -0.25f, 3},
+                          {30, 0, -0.25f, 3},
+                          {29.9f, 0, -0.25f, 1},
+                          {-30, 0, -0.25f, 1},
+                          {-30.1f, 0, -0.25f, 3},
+                          // Kept to three decimals, 29.9996 is 30.
+                          {29.9996f, 0, -0.25f, 3},
+                          {20, -0.5f, -0.25f, 0},
+                          {19.9f, -0.5f, -0.25f, 2},
+                          {-20, -0.5f, -0.25f, 2},
+                          {-20.1f, -0.5f, -0.25f, 0}};
     for (const Case& c : cases) {
         support::TestGame t;
         BoatRig rig(t.game(), c.trueWind, 16.0f);
@@ -189,6 +208,54 @@ TEST(ShipControlHeel, LuffingAlertLevels) {
         rig.Hold(0.0f, c.sheet);
         t.Step(2);
         EXPECT_EQ(rig.ship->supportFileggio, c.level) << c.trueWind << " " << c.sheet;
+    }
+}
+
+TEST(ShipControlSail, TrueWindAngleIsKeptToThreeDecimals) {
+    const std::pair<float, float> cases[] = {
+        {29.9996f, 30.0f}, {12.34567f, 12.346f}, {-45.00049f, -45.0f}, {179.9996f, 180.0f}};
+    for (auto [wind, kept] : cases) {
+        support::TestGame t;
+        BoatRig rig(t.game(), wind, 16.0f);
+        rig.Hold(0.0f, 0.0f);
+        t.Step(2);
+        EXPECT_FLOAT_EQ(rig.ship->dirVento, kept) << wind;
+    }
+}
+
+// The second racer of a deferred regatta starts 10 units to one side, so as not to start
+// inside the first racer's ghost; nobody else moves.
+TEST(ShipControlStart, OnlyTheDeferredChallengerStartsBesideTheLine) {
+    const struct {
+        const char* what;
+        bool training, realTime, challenged, shifted;
+    } cases[] = {{"deferred challenger", false, false, false, true},
+                 {"deferred first racer", false, false, true, false},
+                 {"training", true, false, false, false},
+                 {"real-time challenger", false, true, false, false}};
+    for (const auto& c : cases) {
+        std::set<float> sides;
+        // Both sides come up among a few seeds; the others need only a couple.
+        for (std::uint32_t seed = 1; seed <= (c.shifted ? 16u : 2u); ++seed) {
+            racetest::FakeOnline online;
+            online.match = c.realTime;
+            support::TestGame t({.seed = seed});
+            t->Service<race::RaceLinks>().online = &online;
+            auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+            globals.isTraining = c.training;
+            globals.isChallenged = c.challenged;
+            BoatRig rig(t.game(), 90.0f, 16.0f);
+            rig.boat->transform().SetPosition({3.0f, 0.0f, 7.0f});
+            rig.ship->speed = 0.0f;
+            rig.ship->acceleration = 0.0f;
+            t.Step();
+            const auto p = rig.boat->transform().position();
+            EXPECT_FLOAT_EQ(p.z, 7.0f) << c.what;
+            sides.insert(p.x - 3.0f);
+        }
+        const std::set<float> expected =
+            c.shifted ? std::set<float>{-10.0f, 10.0f} : std::set<float>{0.0f};
+        EXPECT_EQ(sides, expected) << c.what;
     }
 }
 

@@ -24,6 +24,9 @@ constexpr PolarCase kCases[] = {
     {"sheet out at 60 degrees: trim 0.25", 16, 60, 30, 90, 9.0f * 0.25f},
     {"sheet in dead downwind: trim 0", 16, 180, 90, 0, 0.0f},
     {"sail within 5 degrees of the wind angle luffs", 16, 60, 57, 22.5f, 0.0f},
+    {"sail just inside the band luffs", 16, -60, -55.1f, 22.5f, 0.0f},
+    {"sail 5 degrees inside the wind angle draws", 16, 60, 55, 22.5f, 9.0f},
+    {"sail 5 degrees beyond the wind angle draws", 16, 60, -65, 22.5f, 9.0f},
     {"port and starboard sail alike", 12, -90, -45, 45, 9.4f},
     {"beyond 180 reads the 180 row", 16, 190, 90, 90, 8.1f * (1.0f - 5.0f / 90.0f)},
 };

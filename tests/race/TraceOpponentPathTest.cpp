@@ -79,6 +79,8 @@ struct GhostRace {
     void StepTo(float e) {
         while (t->clock().time() - started < e - 0.125f) t.Step();
     }
+    void Step() { t.Step(); }
+    float Elapsed() { return t->clock().time() - started; }
     engine::GameObject* ghost() const { return replay->opponentShip; }
     float GhostYaw() const { return ghost()->transform().eulerAngles().y; }
     float HullYaw() const { return ghost()->transform().Find("BoatRotation")->eulerAngles().y; }
@@ -103,8 +105,8 @@ void ExpectAt(const GhostRace& r, float x, float z, const std::string& when) {
     EXPECT_NEAR(p.z, z, 1e-4f) << when;
 }
 
-// Samples of seconds 0, 1, 2 and 4: the ghost runs from one to the next within each second of
-// the replay, its fraction restarting every second, and rests on the last one.
+// Samples of seconds 0, 1, 2 and 4: the ghost runs from each sample to the next over the time
+// between them, in the first racer's wind, and rests on the last one.
 TEST(GhostReplay, FollowsTheTrackSecondBySecondInTheFirstRacersWind) {
     GhostRace r;
     const std::vector<PathPointData> track = {
@@ -142,10 +144,10 @@ TEST(GhostReplay, FollowsTheTrackSecondBySecondInTheFirstRacersWind) {
     EXPECT_FLOAT_EQ(r.rig->wind->currentWindDirection, 12.5f);
     EXPECT_TRUE(sail->enabled());
 
-    r.StepTo(2.75f);
-    ExpectAt(r, 2.5f, 10, "e 2.75");
-    r.StepTo(3.25f);  // no sample of second 3: the run from second 2 starts over
-    ExpectAt(r, 7.5f, 10, "e 3.25");
+    r.StepTo(2.75f);  // no sample of second 3: the run from second 2 to 4 takes two seconds
+    ExpectAt(r, 6.25f, 10, "e 2.75");
+    r.StepTo(3.25f);
+    ExpectAt(r, 3.75f, 10, "e 3.25");
     EXPECT_FALSE(r.replay->markers[3]->activeSelf());
     // 350 and -10 are the same direction: no turn between them.
     EXPECT_FLOAT_EQ(r.rig->wind->currentWindDirection, 350.0f);
@@ -158,6 +160,23 @@ TEST(GhostReplay, FollowsTheTrackSecondBySecondInTheFirstRacersWind) {
     r.StepTo(6.0f);
     ExpectAt(r, 0, 10, "resting");
     EXPECT_FLOAT_EQ(r.rig->wind->currentWindDirection, 77.0f);
+}
+
+// A boat at a steady 10 units a second in a steadily veering, freshening wind, recorded with
+// seconds 3, 6 and 7 missing: every frame, whole seconds included, the ghost and its wind are
+// where the first racer was.
+TEST(GhostReplay, NeverJumpsBackAtAWholeSecondNorAcrossASkippedOne) {
+    GhostRace r;
+    std::vector<PathPointData> track;
+    for (int t : {0, 1, 2, 4, 5, 8}) track.push_back(Sample(t, 10 * t, 0, 90, 180, 5 * t, 100 + t));
+    r.Start(Encrypted(track));
+    ASSERT_NE(r.ghost(), nullptr);
+    r.Step();
+    for (float e = r.Elapsed(); e <= 8.0f; r.Step(), e = r.Elapsed()) {
+        ExpectAt(r, 10.0f * e, 0, "e " + std::to_string(e));
+        EXPECT_NEAR(r.rig->wind->currentWindDirection, 5.0f * e, 1e-4f) << e;
+        EXPECT_NEAR(r.rig->wind->currentWindPower, 10.0f + 0.1f * e, 1e-4f) << e;
+    }
 }
 
 // Reads the wind in the middle of the frame, after the schedule and before the replay.

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "RaceRig.h"
 #include "platform/engine/io/Files.h"
 #include "platform/engine/media/Animator.h"
 #include "race/WindManager.h"
+#include "shared/Globals.h"
 #include "shared/WindSchema.h"
 #include "support/TestGame.h"
 
@@ -129,6 +132,10 @@ struct ScheduleCase {
     float direction;
 };
 
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ScheduleTable : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(ScheduleTable, WindAfterFrames) {
@@ -194,6 +201,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    true,
                                    14.0f,
                                    20.0f},
+                      ScheduleCase{"a negative shift turns the short way",
+                                   {{0, 0.0f, -40.0f, 4.0f}},
+                                   12.0f,
+                                   1 + 8,
+                                   true,
+                                   12.0f,
+                                   -10.0f},
+                      ScheduleCase{"a shift of more than half a turn turns the short way",
+                                   {{0, 0.0f, 200.0f, 4.0f}},
+                                   12.0f,
+                                   1 + 8,
+                                   true,
+                                   12.0f,
+                                   -70.0f},
                       ScheduleCase{"two changes played in order",
                                    {{0, 2.0f, 10.0f, 1.0f}, {1, -1.0f, -30.0f, 1.0f}},
                                    12.0f,
@@ -201,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    false,
                                    13.0f,
                                    -10.0f}),
-    [](const auto& info) { return std::to_string(info.index); });
+    racetest::NameByWhat());
 
 TEST(WindSchedule, StartValues) {
     support::TestGame t;
@@ -229,6 +250,10 @@ struct LoaderCase {
     engine::LogLevel level;
     std::string line;
 };
+
+void PrintTo(const LoaderCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LoaderTable : public ::testing::TestWithParam<LoaderCase> {};
 
@@ -272,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"broken.json", "{\"schema_name\": "}},
                                  engine::LogLevel::Error,
                                  "Errore durante il caricamento del file "}),
-    [](const auto& info) { return std::to_string(info.index); });
+    racetest::NameByWhat());
 
 TEST(WindSchemaLoader, ReadsACachedFileAndPicksEachOfTwo) {
     support::TestGame t;
@@ -295,5 +320,53 @@ TEST(WindSchedule, NormalizeAngle) {
                                              {540, 180}, {-540, -180}, {725, 5},    {0, 0}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(WindManager::normalizeAngle(in), out) << in;
 }
+
+// Whether the wind is driven from outside: by a replayed ghost, or by the remote boat of a
+// real-time match for the player who is not the challenged one.
+struct ControlCase {
+    const char* what;
+    bool regatta;
+    const char* ghostTrack;
+    bool realTime;
+    bool challenged;
+    bool controlled;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class WindControl : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(WindControl, FollowsTheRaceMode) {
+    const ControlCase& c = GetParam();
+    support::TestGame t;
+    racetest::FakeOnline online;
+    online.match = c.realTime;
+    t->Service<race::RaceLinks>().online = &online;
+    auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+    globals.isChallenged = c.challenged;
+    if (c.regatta) {
+        globals.currentRegatta.emplace();
+        globals.currentRegatta->id = 31;
+        globals.currentRegatta->challenged_path = c.ghostTrack;
+    } else {
+        globals.currentRegatta.reset();
+    }
+    WindRig rig(t, 0.0f, 12.0f);
+    t.Step();
+    EXPECT_EQ(rig.wind->isControlled, c.controlled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindControl,
+    ::testing::Values(
+        ControlCase{"a training", false, "", false, false, false},
+        ControlCase{"a first racer alone", true, "", false, true, false},
+        ControlCase{"a second racer against the ghost", true, "track", false, false, true},
+        ControlCase{"real time for the challenger", true, "", true, false, true},
+        ControlCase{"real time for the challenged player", true, "", true, true, false},
+        ControlCase{"real time outside a regatta", false, "", true, false, false}),
+    racetest::NameByWhat());
 
 }  // namespace

@@ -33,8 +33,8 @@ constexpr float kFps = 30.0f;
 // One player's race scene of a deferred regatta, sailed by the scripted pilot, with the
 // backend's start answered as soon as the race asks for it.
 struct DeferredRegatta {
-    DeferredRegatta(support::TestGame& t, bool challenged, const std::string& challengedPath)
-        : t(t) {
+    DeferredRegatta(support::TestGame& game, bool challenged, const std::string& challengedPath)
+        : t(game) {
         t->settings().Set(shared::CryptoHelper::keyPhraseSetting, kKeyPhrase);
         t->Service<race::RaceLinks>().backend = &backend;
         auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();

@@ -26,7 +26,7 @@ using race::SmartSailingNPC;
 
 // The race scene of a training (no backend: the race runs on its own) with the scripted pilot.
 struct Training {
-    explicit Training(support::TestGame& t) : t(t) {
+    explicit Training(support::TestGame& game) : t(game) {
         const fs::path cache = t.dataFolder() / race::WindManager::kSchemaFolder;
         fs::create_directories(cache);
         fs::copy_file(

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -18,6 +21,26 @@ TEST(Lang, EveryWordHasATextInBothLanguages) {
     EXPECT_EQ(Lang::wordCount, 96);
     EXPECT_EQ(static_cast<int>(Lang::languages::italian), 0);
     EXPECT_EQ(static_cast<int>(Lang::languages::english), 1);
+}
+
+// The whole vocabulary, every word in both languages, against the list of the expected texts
+// (number, name, English, Italian).
+TEST(Lang, EveryTextOfBothLanguagesIsAsListed) {
+    std::ifstream file(LANG_TEXTS_FILE);
+    ASSERT_TRUE(file) << LANG_TEXTS_FILE;
+    const auto rows = nlohmann::json::parse(file);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Lang::wordCount));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        const int number = row.at(0).get<int>();
+        const std::string name = row.at(1).get<std::string>();
+        ASSERT_EQ(number, static_cast<int>(i)) << name;
+        const auto w = static_cast<W>(number);
+        EXPECT_EQ(Lang::Text(w, Lang::languages::english), row.at(2).get<std::string>())
+            << number << " " << name;
+        EXPECT_EQ(Lang::Text(w, Lang::languages::italian), row.at(3).get<std::string>())
+            << number << " " << name;
+    }
 }
 
 // Words whose number, spacing or accents are easy to get wrong: a slip in the table's order

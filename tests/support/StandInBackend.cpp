@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -103,6 +104,21 @@ std::vector<StandInBackend::Received> StandInBackend::requests() const {
         out.push_back(std::move(r));
     }
     return out;
+}
+
+void StandInBackend::Execute(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(databasePath().c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + databasePath());
+    }
+    sqlite3_busy_timeout(db, 5000);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string why = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("SQL failed: " + why);
 }
 
 void StandInBackend::ClearRequests() {

@@ -43,6 +43,10 @@ class StandInBackend {
     int port() const { return port_; }
     std::string databasePath() const { return (folder_.path() / "backend.sqlite").string(); }
 
+    // Runs SQL on the database file behind the server's back, as an older build or a damaged
+    // file could have left it; throws when it fails.
+    void Execute(const std::string& sql) const;
+
     // Every request received so far, in order (empty without recording).
     std::vector<Received> requests() const;
     void ClearRequests();

@@ -1,9 +1,13 @@
 #include "Accounts.h"
 
 #include <cctype>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "Dates.h"
 #include "Secrets.h"
+#include "TextFields.h"
 
 namespace standin {
 
@@ -59,13 +63,21 @@ ApiReply Accounts::Register(const ApiRequest& r) {
         return Refuse(422, "Nickname, e-mail and password are required");
     }
     if (!PlausibleEmail(email)) return Refuse(422, "Invalid e-mail address");
-    {
+    auto taken = [&]() -> std::optional<ApiReply> {
         auto s = db_.Prepare("SELECT 1 FROM users WHERE email = ?");
         s.With(email);
         if (s.Step()) return Refuse(409, "This e-mail is already registered");
+        if (NickTaken(nick)) return Refuse(409, "This nickname is already taken");
+        return std::nullopt;
+    };
+    {
+        std::lock_guard guard(lock_);
+        if (auto refused = taken()) return *refused;
     }
-    if (NickTaken(nick)) return Refuse(409, "This nickname is already taken");
     const std::string hash = Secrets::HashPassword(*password);
+    std::lock_guard guard(lock_);
+    // Asked again: another registration may have taken the name while this one hashed.
+    if (auto refused = taken()) return *refused;
     std::int64_t id = CreateUser(nick, email, &hash);
     // No activation mail here: the account is active at once, but registering does not log in.
     Json data;
@@ -96,25 +108,45 @@ ApiReply Accounts::Login(const ApiRequest& r) {
     if (email.empty() || !password || password->empty()) {
         return Refuse(422, "E-mail and password are required");
     }
-    auto s =
-        db_.Prepare("SELECT id, password_hash, google_hash, apple_hash FROM users WHERE email = ?");
-    s.With(email);
-    if (s.Step()) {
-        // The automatic login of a Google or Apple account sends that account's id here.
-        for (int column = 1; column <= 3; ++column) {
-            if (!s.IsNull(column) && Secrets::VerifyPassword(*password, s.Text(column))) {
-                return IssueLogin(s.Int(0));
+    std::int64_t userId = 0;
+    std::vector<std::string> hashes;
+    {
+        std::lock_guard guard(lock_);
+        auto s = db_.Prepare(
+            "SELECT id, password_hash, google_hash, apple_hash FROM users WHERE email = ?");
+        s.With(email);
+        if (s.Step()) {
+            userId = s.Int(0);
+            // The automatic login of a Google or Apple account sends that account's id here.
+            for (int column = 1; column <= 3; ++column) {
+                if (!s.IsNull(column)) hashes.push_back(s.Text(column));
             }
         }
     }
-    return Refuse(401, "Wrong e-mail or password");
+    // An unknown e-mail costs the same hashing as a known one, so the time of the answer
+    // does not tell which e-mails have an account.
+    if (hashes.empty()) hashes.push_back(Secrets::DummyHash());
+    bool verified = false;
+    for (const auto& hash : hashes) {
+        if (Secrets::VerifyPassword(*password, hash)) {
+            verified = true;
+            break;
+        }
+    }
+    if (!verified || userId == 0) return Refuse(401, "Wrong e-mail or password");
+    std::lock_guard guard(lock_);
+    return IssueLogin(userId);
 }
 
 std::string Accounts::FreeNick(std::string wanted, const std::string& email) {
     if (wanted.empty()) wanted = email.substr(0, email.find('@'));
+    // A nickname has at most kNicknameCharacters, the number added included.
+    const std::size_t most = TextFields::kNicknameCharacters;
+    wanted = TextFields::CutToCharacters(wanted, most);
     if (!NickTaken(wanted)) return wanted;
     for (int n = 2;; ++n) {
-        std::string candidate = wanted + std::to_string(n);
+        const std::string number = std::to_string(n);
+        std::string candidate = TextFields::CutToCharacters(wanted, most - number.size()) + number;
         if (!NickTaken(candidate)) return candidate;
     }
 }
@@ -124,22 +156,40 @@ ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
     if (email.empty() || accountId.empty())
         return Refuse(422, "E-mail and account id are required");
     if (!PlausibleEmail(email)) return Refuse(422, "Invalid e-mail address");
-    auto s = db_.Prepare(provider == Provider::Google
-                             ? "SELECT id, google_hash FROM users WHERE email = ?"
-                             : "SELECT id, apple_hash FROM users WHERE email = ?");
-    s.With(email);
-    if (s.Step()) {
+    // The account of the e-mail: its id and the bound hash (nothing when it has none).
+    auto find = [&]() -> std::optional<std::pair<std::int64_t, std::optional<std::string>>> {
+        auto s = db_.Prepare(provider == Provider::Google
+                                 ? "SELECT id, google_hash FROM users WHERE email = ?"
+                                 : "SELECT id, apple_hash FROM users WHERE email = ?");
+        s.With(email);
+        if (!s.Step()) return std::nullopt;
+        return std::pair{s.Int(0),
+                         s.IsNull(1) ? std::nullopt : std::optional<std::string>(s.Text(1))};
+    };
+    std::optional<std::pair<std::int64_t, std::optional<std::string>>> account;
+    {
+        std::lock_guard guard(lock_);
+        account = find();
+    }
+    if (account) {
         // This stand-in cannot verify the sign-in service's identity: an account id bound at
         // the first sign-in must match from then on, and an e-mail account is not taken over.
-        if (s.IsNull(1))
+        if (!account->second)
             return Refuse(409, "This e-mail is registered with another sign-in method");
-        if (!Secrets::VerifyPassword(accountId, s.Text(1))) return Refuse(401, "Wrong account");
-        return IssueLogin(s.Int(0));
+        if (!Secrets::VerifyPassword(accountId, *account->second)) {
+            return Refuse(401, "Wrong account");
+        }
+        std::lock_guard guard(lock_);
+        return IssueLogin(account->first);
     }
+    const std::string hash = Secrets::HashPassword(accountId);
+    std::lock_guard guard(lock_);
+    // Another first sign-in with this e-mail may have created the account meanwhile.
+    if (find()) return Refuse(409, "This e-mail was registered meanwhile; sign in again");
     std::int64_t id = CreateUser(FreeNick(name, email), email, nullptr);
     db_.Prepare(provider == Provider::Google ? "UPDATE users SET google_hash = ? WHERE id = ?"
                                              : "UPDATE users SET apple_hash = ? WHERE id = ?")
-        .With(Secrets::HashPassword(accountId), id)
+        .With(hash, id)
         .Run();
     return IssueLogin(id);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "Api.h"
@@ -10,10 +11,13 @@
 namespace standin {
 
 // Accounts: registration, the three logins, password recovery, removal, bearer tokens and
-// credits of points.
+// credits of points. Register and the three logins are called without the database lock:
+// they take it for their database work and hash passwords outside it, spending the same
+// hashing work on an unknown e-mail as on a known one. The others run under the lock.
 class Accounts {
   public:
-    Accounts(Database& db, Records& records) : db_(db), records_(records) {}
+    Accounts(Database& db, Records& records, std::mutex& lock)
+        : db_(db), records_(records), lock_(lock) {}
 
     ApiReply Register(const ApiRequest& r);
     ApiReply Login(const ApiRequest& r);
@@ -43,6 +47,7 @@ class Accounts {
 
     Database& db_;
     Records& records_;
+    std::mutex& lock_;
 };
 
 }  // namespace standin

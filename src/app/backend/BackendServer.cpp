@@ -2,10 +2,14 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <thread>
+
+#include "TextFields.h"
 
 namespace standin {
 
@@ -15,7 +19,56 @@ constexpr const char* kJson = "application/json";
 
 void Send(httplib::Response& res, const ApiReply& reply) {
     res.status = reply.http;
-    res.set_content(reply.body.dump(), kJson);
+    // Bytes that are not UTF-8 are replaced: no stored value can make an answer fail.
+    res.set_content(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
+}
+
+ApiReply Failure(int http, const std::string& msg) {
+    return {http, Envelope("error", http, msg, nullptr)};
+}
+
+bool HasBody(const httplib::Request& req) {
+    return req.has_header("Transfer-Encoding") ||
+           (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
+}
+
+// The declared body length, or nothing when there is none or it is not a number.
+std::optional<std::size_t> DeclaredLength(const httplib::Request& req) {
+    if (!req.has_header("Content-Length")) return std::nullopt;
+    const std::string text = req.get_header_value("Content-Length");
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    std::size_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
+// application/x-www-form-urlencoded, parameters and case aside.
+bool IsForm(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type == "application/x-www-form-urlencoded";
+}
+
+// Reads the body through the content reader, at most BackendServer::kMaxBodyBytes of it.
+std::optional<ApiReply> ReadBody(const httplib::Request& req, const httplib::ContentReader& reader,
+                                 std::string& body) {
+    if (!HasBody(req)) return std::nullopt;
+    bool tooLarge = false;
+    const bool ok = reader([&](const char* data, std::size_t n) {
+        if (n > BackendServer::kMaxBodyBytes - body.size()) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, n);
+        return true;
+    });
+    if (tooLarge) return Failure(413, "Request body too large");
+    if (!ok) return Failure(400, "Request body unreadable");
+    return std::nullopt;
 }
 
 std::string QueryOf(const httplib::Request& req) {
@@ -29,13 +82,35 @@ BackendServer::BackendServer(Database& db, Options options)
     : db_(db),
       options_(options),
       records_(db),
-      accounts_(db, records_),
-      challenges_(db, records_),
+      accounts_(db, records_, mutex_),
+      challenges_(db, records_, options.timeLimit),
       tournaments_(db, records_, challenges_),
       rankings_(db, records_),
       shop_(db, records_),
-      trainings_(db, records_),
+      trainings_(db, records_, options.timeLimit),
       server_(std::make_unique<httplib::Server>()) {
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server_->set_read_timeout(kIoTimeoutSeconds);
+    server_->set_write_timeout(kIoTimeoutSeconds);
+    server_->set_keep_alive_timeout(kIoTimeoutSeconds);
+    server_->set_tcp_nodelay(true);
+    server_->set_payload_max_length(kMaxBodyBytes);
+    // Headers only so far: a body over the bound is refused before a byte of it is read, and
+    // the connection closes, since the unread body cannot be skipped.
+    server_->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        const auto length = DeclaredLength(req);
+        const bool tooLarge = length && *length > kMaxBodyBytes;
+        const bool bodyOnRead = (req.method == "GET" || req.method == "HEAD") && HasBody(req);
+        if (!tooLarge && !bodyOnRead) return httplib::Server::HandlerResponse::Unhandled;
+        Send(res, tooLarge ? Failure(413, "Request body too large")
+                           : Failure(400, "A GET carries no body"));
+        res.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server_->set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response&) {
+        const auto length = DeclaredLength(req);
+        return length && *length > kMaxBodyBytes ? 413 : 100;
+    });
     auto& a = accounts_;
     auto& c = challenges_;
     auto& t = tournaments_;
@@ -44,11 +119,11 @@ BackendServer::BackendServer(Database& db, Options options)
         return [&service, fn](const ApiRequest& r) { return (service.*fn)(r); };
     };
 
-    Route("POST", api + "user/login", false, bind(a, &Accounts::Login));
-    Route("POST", api + "user/register", false, bind(a, &Accounts::Register));
+    Route("POST", api + "user/login", false, bind(a, &Accounts::Login), Lock::Own);
+    Route("POST", api + "user/register", false, bind(a, &Accounts::Register), Lock::Own);
     Route("POST", api + "user/recoverypassword", false, bind(a, &Accounts::RecoverPassword));
-    Route("POST", api + "user/login-google", false, bind(a, &Accounts::LoginWithGoogle));
-    Route("POST", api + "user/login-apple", false, bind(a, &Accounts::LoginWithApple));
+    Route("POST", api + "user/login-google", false, bind(a, &Accounts::LoginWithGoogle), Lock::Own);
+    Route("POST", api + "user/login-apple", false, bind(a, &Accounts::LoginWithApple), Lock::Own);
     Route("POST", api + "user/addpoint", true, bind(a, &Accounts::AddPoints));
     Route("DELETE", api + "user/unregister", true, bind(a, &Accounts::Unregister));
     Route("GET", api + "game/getrank", true, bind(rankings_, &Rankings::GetRank));
@@ -72,75 +147,115 @@ BackendServer::BackendServer(Database& db, Options options)
 
     if (options_.record) {
         server_->Get("/__requests", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(log_.ToJson().dump(), kJson);
+            res.set_content(log_.ToJson().dump(-1, ' ', false, Json::error_handler_t::replace),
+                            kJson);
         });
-        server_->Delete("/__requests", [this](const httplib::Request&, httplib::Response& res) {
+        // Takes the content reader like the catch-all below, which would win otherwise.
+        server_->Delete("/__requests", [this](const httplib::Request&, httplib::Response& res,
+                                              const httplib::ContentReader&) {
             log_.Clear();
             res.set_content("[]", kJson);
         });
     }
 
     // Anything else: recorded too, answered 404.
-    auto notFound = [this](const httplib::Request& req, httplib::Response& res) {
+    auto notFound = [this](const httplib::Request& req, httplib::Response& res,
+                           const httplib::ContentReader* reader) {
+        std::string body;
+        std::optional<ApiReply> refused;
+        if (reader) refused = ReadBody(req, *reader, body);
         if (options_.record) {
-            log_.Add({req.method, req.path, QueryOf(req), FormData::Parse(req.body).fields(),
+            log_.Add({req.method, req.path, QueryOf(req), FormData::Parse(body).fields(),
                       req.has_header("Authorization")});
         }
-        Send(res, {404, Envelope("error", 404, "Not found", nullptr)});
+        Send(res, refused ? *refused : Failure(404, "Not found"));
+        if (refused) res.set_header("Connection", "close");
     };
-    server_->Get(".*", notFound);
-    server_->Post(".*", notFound);
-    server_->Delete(".*", notFound);
-    server_->Put(".*", notFound);
+    server_->Get(".*", [notFound](const httplib::Request& req, httplib::Response& res) {
+        notFound(req, res, nullptr);
+    });
+    auto withBody = [notFound](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& reader) {
+        notFound(req, res, &reader);
+    };
+    server_->Post(".*", withBody);
+    server_->Delete(".*", withBody);
+    server_->Put(".*", withBody);
 }
 
 BackendServer::~BackendServer() = default;
 
 void BackendServer::Route(const char* method, const std::string& path, bool needsLogin,
-                          Handler handler) {
+                          Handler handler, Lock lock) {
     const std::string m = method;
-    auto serve = [this, m, path, needsLogin, handler](const httplib::Request& req,
-                                                      httplib::Response& res) {
-        const bool get = m == "GET";
+    auto serve = [this, m, path, needsLogin, handler, lock](const httplib::Request& req,
+                                                            httplib::Response& res,
+                                                            const httplib::ContentReader* reader) {
         const std::string query = QueryOf(req);
         ApiRequest request;
-        if (get) {
-            request.query = FormData::Parse(query);
-        } else if (m == "POST") {
-            request.form = FormData::Parse(req.body);
-        }
-        const bool hasAuth = req.has_header("Authorization");
-        if (options_.record) {
-            log_.Add({m, path, query, request.form.fields(), hasAuth});
-        }
         ApiReply reply;
+        bool readAll = true;  // false: a body was left unread, so the connection closes
         try {
-            std::lock_guard lock(mutex_);
             if (needsLogin) {
+                std::lock_guard guard(mutex_);
                 request.userId = accounts_.Authenticate(req.get_header_value("Authorization"));
             }
+            std::optional<ApiReply> refused;
+            std::string body;
             if (needsLogin && request.userId == 0) {
-                reply = {401, Envelope("error", 401, "Unauthenticated.", nullptr)};
+                refused = Failure(401, "Unauthenticated.");
+            } else if (m == "POST" && (HasBody(req) || req.has_header("Content-Type")) &&
+                       !IsForm(req.get_header_value("Content-Type"))) {
+                refused = Failure(415, "Forms must be application/x-www-form-urlencoded");
+            } else if (reader) {
+                refused = ReadBody(req, *reader, body);
+            }
+            if (refused) readAll = !HasBody(req);
+            if (m == "GET") {
+                request.query = FormData::Parse(query);
+            } else if (m == "POST") {
+                request.form = FormData::Parse(body);
+            }
+            if (options_.record) {
+                log_.Add({m, path, query, request.form.fields(), req.has_header("Authorization")});
+            }
+            if (!refused) {
+                if (auto bad = TextFields::Check(m == "GET" ? request.query : request.form)) {
+                    refused = Refuse(422, *bad);
+                }
+            }
+            if (refused) {
+                reply = *refused;
+            } else if (lock == Lock::Own) {
+                reply = handler(request);
             } else {
+                std::lock_guard guard(mutex_);
                 reply = handler(request);
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "regatta-backend: %s %s failed: %s\n", m.c_str(), path.c_str(),
                          e.what());
-            reply = {500, Envelope("error", 500, "Internal error", nullptr)};
+            reply = Failure(500, "Internal error");
         }
         if (options_.verbose) {
             std::fprintf(stderr, "regatta-backend: %s %s %d\n", m.c_str(), path.c_str(),
                          reply.http);
         }
         Send(res, reply);
+        if (!readAll) res.set_header("Connection", "close");
     };
     if (m == "GET") {
-        server_->Get(path, serve);
-    } else if (m == "POST") {
-        server_->Post(path, serve);
+        server_->Get(path, [serve](const httplib::Request& req, httplib::Response& res) {
+            serve(req, res, nullptr);
+        });
+        return;
+    }
+    auto withBody = [serve](const httplib::Request& req, httplib::Response& res,
+                            const httplib::ContentReader& reader) { serve(req, res, &reader); };
+    if (m == "POST") {
+        server_->Post(path, withBody);
     } else {
-        server_->Delete(path, serve);
+        server_->Delete(path, withBody);
     }
 }
 

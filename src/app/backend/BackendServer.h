@@ -24,14 +24,23 @@ class Server;
 namespace standin {
 
 // The HTTP face of the stand-in: the game's paths under /api/v1/, the bearer-token check,
-// and (with recording on) the test-only path /__requests. Requests are handled one at a
-// time; the database is not shared with other threads.
+// and (with recording on) the test-only path /__requests. Connections are served by a pool
+// of workers with read and write time-outs; the database work is serialised by one lock,
+// and the password hashing runs outside it. A body is looked at only after its size, and on
+// the paths that need one the token, have passed; form paths take only urlencoded forms, and
+// every text field must be UTF-8 within its length bound.
 class BackendServer {
   public:
     struct Options {
-        bool record = false;   // keep received requests and serve them on /__requests
-        bool verbose = false;  // one stderr line per request: method, path, status
+        bool record = false;     // keep received requests and serve them on /__requests
+        bool verbose = false;    // one stderr line per request: method, path, status
+        double timeLimit = 900;  // seconds: the longest race time a save may carry
     };
+
+    // The largest request body: the longest race's recorded track with room to spare.
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{4} << 20;
+    static constexpr int kWorkers = 64;
+    static constexpr int kIoTimeoutSeconds = 5;
     BackendServer(Database& db, Options options);
     ~BackendServer();
 
@@ -43,8 +52,13 @@ class BackendServer {
 
   private:
     using Handler = std::function<ApiReply(const ApiRequest&)>;
-    void Route(const char* method, const std::string& path, bool needsLogin, Handler handler);
+    // Whether the server holds the database lock around the handler, or the handler takes it
+    // for its database work only (the password hashing ones).
+    enum class Lock { Whole, Own };
+    void Route(const char* method, const std::string& path, bool needsLogin, Handler handler,
+               Lock lock = Lock::Whole);
 
+    std::mutex mutex_;  // the database lock
     Database& db_;
     Options options_;
     Records records_;
@@ -55,7 +69,6 @@ class BackendServer {
     Shop shop_;
     Trainings trainings_;
     RequestLog log_;
-    std::mutex mutex_;
     std::unique_ptr<httplib::Server> server_;
     std::atomic<bool> listenEnded_{false};
 };

@@ -109,6 +109,12 @@ ApiReply Challenges::Decline(const ApiRequest& r) {
     auto c = Load(*id);
     if (!c || !c->HasSide(r.userId)) return Refuse(404, "Challenge not found");
     if (c->winner) return Refuse(409, "The challenge is over");
+    {
+        // A decided regatta is a lead that the player behind must not erase.
+        auto s = db_.Prepare("SELECT 1 FROM regattas WHERE challenge_id = ? AND winner_id <> 0");
+        s.With(*id);
+        if (s.Step()) return Refuse(409, "A regatta of this challenge is decided already");
+    }
     db_.Prepare("DELETE FROM challenges WHERE id = ?").With(*id).Run();
     return Ok(Json::array({"Challenge declined"}));
 }
@@ -211,8 +217,10 @@ ApiReply Challenges::SaveRegatta(const ApiRequest& r) {
     auto id = r.form.Int("idRegatta");
     if (!id) return Refuse(422, "idRegatta must be an integer");
     const std::string* timeText = r.form.Find("time");
-    auto time = timeText ? ParseRaceTime(*timeText) : std::nullopt;
-    if (!time) return Refuse(422, "time must be a number of seconds");
+    auto time = timeText ? ParseRaceTime(*timeText, timeLimit_) : std::nullopt;
+    if (!time) {
+        return Refuse(422, "time must be a decimal number of seconds within the time limit");
+    }
     const std::string* path = r.form.Find("path");
     std::int64_t claim = 0;
     if (const std::string* w = r.form.Find("winner_id"); w && !w->empty()) {
@@ -222,7 +230,8 @@ ApiReply Challenges::SaveRegatta(const ApiRequest& r) {
     }
 
     auto s = db_.Prepare(
-        "SELECT challenge_id, challenger_time, challenged_time, winner_id FROM regattas "
+        "SELECT challenge_id, challenger_time, challenged_time, winner_id, "
+        "challenger_date IS NOT NULL, challenged_date IS NOT NULL, simultaneous FROM regattas "
         "WHERE id = ?");
     s.With(*id);
     if (!s.Step()) return Refuse(404, "Regatta not found");
@@ -236,22 +245,25 @@ ApiReply Challenges::SaveRegatta(const ApiRequest& r) {
             : std::optional<std::string>(s.Text(isChallenger ? 2 : 1));
     std::int64_t winner = s.Int(3);
     if (ownSaved) return Refuse(409, "Your time for this regatta is already saved");
+    const bool ownStarted = s.Int(isChallenger ? 4 : 5) != 0;
+    const bool bothStarted = s.Int(4) != 0 && s.Int(5) != 0;
+    if (!ownStarted) return Refuse(409, "Start the regatta before saving a time");
+    // Real time: both started it, one of them marked as the one who did not press Play.
+    const bool realTime = bothStarted && s.Int(6) != 0;
 
     Database::Transaction tx(db_);
     const std::int64_t now = Dates::Now();
     db_.Prepare(isChallenger ? "UPDATE regattas SET challenger_time = ?, challenger_path = ?, "
-                               "challenger_date = COALESCE(challenger_date, ?), updated_at = ? "
-                               "WHERE id = ?"
+                               "updated_at = ? WHERE id = ?"
                              : "UPDATE regattas SET challenged_time = ?, challenged_path = ?, "
-                               "challenged_date = COALESCE(challenged_date, ?), updated_at = ? "
-                               "WHERE id = ?")
-        .With(*timeText, path ? *path : std::string(), now, now, *id)
+                               "updated_at = ? WHERE id = ?")
+        .With(*timeText, path ? *path : std::string(), now, *id)
         .Run();
     if (winner == 0) {
         if (!otherTime) {
             // A real-time racer who finished while the opponent had not (or retired) claims
             // the regatta; any other claim waits for both times.
-            if (claim == r.userId) winner = r.userId;
+            if (realTime && claim == r.userId) winner = r.userId;
         } else {
             const double other = ParseRaceTime(*otherTime).value_or(0);
             if (*time < other) {

@@ -13,7 +13,9 @@ namespace standin {
 // Challenges between two players and their regattas.
 class Challenges {
   public:
-    Challenges(Database& db, Records& records) : db_(db), records_(records) {}
+    // timeLimit: the longest race time a save may carry, seconds.
+    Challenges(Database& db, Records& records, double timeLimit)
+        : db_(db), records_(records), timeLimit_(timeLimit) {}
 
     ApiReply List(const ApiRequest& r);    // challenge/getlist
     ApiReply Create(const ApiRequest& r);  // challenge/create
@@ -48,6 +50,7 @@ class Challenges {
 
     Database& db_;
     Records& records_;
+    double timeLimit_;
 };
 
 }  // namespace standin

@@ -63,6 +63,11 @@ std::string Secrets::HashPassword(std::string_view password) {
            "$" + Hex(hash.data(), hash.size());
 }
 
+const std::string& Secrets::DummyHash() {
+    static const std::string hash = HashPassword(NewToken());
+    return hash;
+}
+
 bool Secrets::VerifyPassword(std::string_view password, std::string_view stored) {
     constexpr std::string_view kPrefix = "pbkdf2-sha256$";
     if (!stored.starts_with(kPrefix)) return false;

@@ -13,6 +13,9 @@ class Secrets {
     static std::string HashPassword(std::string_view password);
     // Constant-time check of a password against a stored hash; false for a malformed hash.
     static bool VerifyPassword(std::string_view password, std::string_view stored);
+    // A stored hash of a random password nobody knows: checking against it costs what checking
+    // a real account costs.
+    static const std::string& DummyHash();
 
     // A random bearer token (64 hex digits); only its digest is stored.
     static std::string NewToken();

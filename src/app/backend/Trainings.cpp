@@ -27,8 +27,8 @@ ApiReply Trainings::Save(const ApiRequest& r) {
     auto id = r.form.Int("idRegatta");
     if (!id) return Refuse(422, "idRegatta must be an integer");
     const std::string* timeText = r.form.Find("time");
-    if (!timeText || !ParseRaceTime(*timeText))
-        return Refuse(422, "time must be a number of seconds");
+    if (!timeText || !ParseRaceTime(*timeText, timeLimit_))
+        return Refuse(422, "time must be a decimal number of seconds within the time limit");
     const std::string* path = r.form.Find("path");
     std::int64_t winner = 0;
     if (const std::string* w = r.form.Find("winner_id"); w && !w->empty()) {

@@ -9,7 +9,9 @@ namespace standin {
 // Trainings: one player against computer boats; the game decides the outcome.
 class Trainings {
   public:
-    Trainings(Database& db, Records& records) : db_(db), records_(records) {}
+    // timeLimit: the longest race time a save may carry, seconds.
+    Trainings(Database& db, Records& records, double timeLimit)
+        : db_(db), records_(records), timeLimit_(timeLimit) {}
 
     ApiReply Create(const ApiRequest& r);
     ApiReply Save(const ApiRequest& r);
@@ -17,6 +19,7 @@ class Trainings {
   private:
     Database& db_;
     Records& records_;
+    double timeLimit_;
 };
 
 }  // namespace standin

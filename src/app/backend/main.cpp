@@ -2,12 +2,14 @@
 // one machine. It listens on 127.0.0.1 only.
 //
 //   regatta-backend [--port N] [--db PATH] [--record] [--verbose] [--tournament-code CODE]
+//                   [--time-limit SECONDS]
 //
 // --port 0 (the default) picks a free port. Once listening it prints
 // "listening on 127.0.0.1:PORT" on stdout. --db defaults to backend.sqlite in the game's data
 // folder; ":memory:" keeps nothing. --record keeps every request received and serves them on
 // GET /__requests (DELETE clears them). The access code of the seeded invitation tournament
-// comes from --tournament-code or REGATTA_BACKEND_TOURNAMENT_CODE.
+// comes from --tournament-code or REGATTA_BACKEND_TOURNAMENT_CODE. --time-limit is the
+// longest race time a save may carry (900 seconds unless set).
 
 #include <pthread.h>
 #include <signal.h>
@@ -32,6 +34,7 @@ struct Options {
     bool record = false;
     bool verbose = false;
     std::string tournamentCode;
+    double timeLimit = 900;
 };
 
 std::string DefaultDatabase() {
@@ -52,7 +55,7 @@ std::string DefaultDatabase() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: regatta-backend [--port N] [--db PATH] [--record] [--verbose] "
-                 "[--tournament-code CODE]\n");
+                 "[--tournament-code CODE] [--time-limit SECONDS]\n");
     return 2;
 }
 
@@ -79,6 +82,13 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return Usage();
             o.tournamentCode = v;
+        } else if (a == "--time-limit") {
+            const char* v = value();
+            if (!v) return Usage();
+            char* end = nullptr;
+            double limit = std::strtod(v, &end);
+            if (*end || !(limit > 0) || limit > 86400) return Usage();
+            o.timeLimit = limit;
         } else if (a == "--record") {
             o.record = true;
         } else if (a == "--verbose") {
@@ -102,7 +112,7 @@ int main(int argc, char** argv) {
         standin::Schema::Create(db);
         standin::Seed::Fill(db, {o.tournamentCode});
 
-        standin::BackendServer server(db, {o.record, o.verbose});
+        standin::BackendServer server(db, {o.record, o.verbose, o.timeLimit});
         int port = server.Bind(o.port);
         if (port <= 0) {
             std::fprintf(stderr, "regatta-backend: cannot listen on 127.0.0.1:%d\n", o.port);

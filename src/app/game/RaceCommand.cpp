@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,8 @@ void Usage() {
         "  Sails the race scene \"Dove 2025\" headless with a scripted pilot against the\n"
         "  training's computer-steered boats.\n"
         "  --schema FILE  a wind schema file placed in the cache folder for the race\n"
-        "  --seed N       seed of the game's random source (default 1)\n"
+        "  --seed N       seed of the game's random source (default: taken from the\n"
+        "                 clock and printed, so a race can be sailed again)\n"
         "  --fps N        frames per second of the simulation, 10 to 240 (default 30)\n"
         "  --data DIR     data folder to use (default: a temporary one, holding the\n"
         "                 shipped wind schemas unless --schema is given)");
@@ -41,7 +43,7 @@ void Usage() {
 struct Options {
     std::optional<fs::path> schema;
     std::optional<fs::path> data;
-    std::uint32_t seed = 1;
+    std::optional<std::uint32_t> seed;  // none: taken from the clock
     int fps = 30;
 };
 
@@ -127,6 +129,13 @@ bool PlaceSchemas(const Options& o, const fs::path& data, const fs::path& assets
     return true;
 }
 
+std::uint32_t SeedFromClock() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    // Both halves of the tick count, so races started a few seconds apart differ.
+    const auto wide = static_cast<std::uint64_t>(ticks);
+    return static_cast<std::uint32_t>(wide ^ (wide >> 32));
+}
+
 std::string Clock(float seconds) {
     return fmt::format("{:02}:{:04.1f}", static_cast<int>(seconds) / 60,
                        seconds - 60.0f * static_cast<float>(static_cast<int>(seconds) / 60));
@@ -154,8 +163,8 @@ class EncounterReport {
                 npc.currentWaypointIndex + 1 >= static_cast<int>(npc.waypoints.size());
             if (arrived && !b.arrived) {
                 b.arrived = true;
-                std::printf("%s computer boat %s arrived (%d of %zu)\n", at().c_str(),
-                            name.c_str(), control.npcArrived, boats_.size());
+                std::printf("%s computer boat %s arrived (%d of %zu)\n", at().c_str(), name.c_str(),
+                            control.npcArrived, boats_.size());
             }
             if (npc.penalized && !b.penalized) {
                 std::printf("%s penalty for computer boat %s: stopped for 10 s\n", at().c_str(),
@@ -219,7 +228,8 @@ int RunRaceCommand(int argc, char** argv) {
 
     engine::Game::Options gameOptions;
     gameOptions.dataFolder = data;
-    gameOptions.seed = o.seed;
+    const std::uint32_t seed = o.seed ? *o.seed : SeedFromClock();
+    gameOptions.seed = seed;
     engine::Game game(gameOptions);
     engine::GameScope scope(game);
     game.log().SetConsoleLevel(engine::LogLevel::Warning);
@@ -237,7 +247,9 @@ int RunRaceCommand(int argc, char** argv) {
     game.CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
 
     std::printf("race \"%s\": %zu gates, time limit %d s, %d fps, seed %u\n", scenes::kRaceScene,
-                control->elements.size(), control->maxSeconds, o.fps, o.seed);
+                control->elements.size(), control->maxSeconds, o.fps, seed);
+    if (!o.seed)
+        std::printf("seed taken from the clock; sail this race again with --seed %u\n", seed);
     std::printf("start wind: %s\n", Wind(*wind).c_str());
 
     std::string counter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -9,15 +10,20 @@ namespace web {
 
 // The transport on libcurl's multi interface. Send only queues the transfer; Poll runs
 // curl_multi_perform without blocking and ends the transfers that are over. Redirects are
-// followed, TLS peers and host names are verified, and libcurl's connect time-out is the only
-// time limit; TCP keep-alive probes end a transfer whose connection died silently (a phone
-// that changed networks) as a transport failure. An answer larger than maxAnswerBytes is a
-// transport failure too, so a runaway body cannot exhaust memory. Transport failures are
-// logged with method and path only.
+// followed and TLS peers and host names are verified. No transfer waits for ever, yet none is
+// cut for being slow: a connection must be made within connectTimeout, and a transfer that
+// moves less than a byte a second for stallLimit (a server that accepted and went silent)
+// fails; TCP keep-alive probes end a transfer whose connection died silently (a phone that
+// changed networks). Each of these is a transport failure. An answer larger than maxAnswerBytes is
+// a transport failure too, so a runaway body cannot exhaust memory. Transport failures are logged
+// with method and path only.
 class CurlTransport : public Transport {
   public:
     // Body plus headers of one answer; no answer of the game's backend comes near it.
     std::size_t maxAnswerBytes = std::size_t{64} << 20;
+    // Read when a request is sent; tests set short ones.
+    std::chrono::seconds stallLimit{30};
+    std::chrono::milliseconds connectTimeout{15000};
 
     CurlTransport();
     ~CurlTransport() override;

@@ -8,7 +8,8 @@
 namespace web {
 
 // Sends HTTP requests without blocking; Poll, called once per frame on the main thread,
-// moves transfers on and ends those that are over. There is no time-out and no retry.
+// moves transfers on and ends those that are over. There is no retry; a transfer that stalls
+// ends as a transport failure.
 class Transport {
   public:
     virtual ~Transport() = default;

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/backend/StandInApi.h"
 #include "platform/web/CurlTransport.h"
 #include "platform/web/FormEncoding.h"
 #include "support/StandInBackend.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-using Form = std::vector<std::pair<std::string, std::string>>;
+using standin_test::Api;
+using standin_test::Json;
+using standin_test::Reply;
 
 std::vector<std::string> Keys(const Json& j) {
     std::vector<std::string> out;
@@ -120,64 +122,6 @@ const std::vector<std::string> kTournamentKeys = {"id",
 const std::vector<std::string> kShoppableKeys = {"id",         "slug",      "name",    "price",
                                                  "duration",   "udm",       "upgrade", "updated_at",
                                                  "created_at", "deleted_at"};
-
-struct Reply {
-    int http = 0;
-    Json body;
-    int code() const { return body.value("code", 0); }
-    const Json& data() const { return body["data"]; }
-};
-
-// A blocking client for the stand-in, enough for end-to-end flows.
-class Api {
-  public:
-    explicit Api(const support::StandInBackend& backend) : client_("127.0.0.1", backend.port()) {}
-
-    Reply Post(const std::string& path, const Form& form, const std::string& token = "") {
-        web::Fields fields;
-        for (const auto& [n, v] : form) fields.push_back({n, v});
-        return Read(client_.Post(("/api/v1/" + path).c_str(), Headers(token),
-                                 web::EncodeForm(fields), "application/x-www-form-urlencoded"));
-    }
-    Reply Get(const std::string& pathAndQuery, const std::string& token = "") {
-        return Read(client_.Get(("/api/v1/" + pathAndQuery).c_str(), Headers(token)));
-    }
-    Reply Delete(const std::string& path, const std::string& token = "") {
-        return Read(client_.Delete(("/api/v1/" + path).c_str(), Headers(token)));
-    }
-
-    struct Player {
-        std::string token;
-        int id = 0;
-    };
-    // Registers and logs in.
-    Player Join(const std::string& nick) {
-        const std::string email = nick + "@example.org";
-        Reply reg = Post("user/register",
-                         {{"nickname", nick}, {"email", email}, {"password", "pw-" + nick}});
-        EXPECT_EQ(reg.code(), 200) << reg.body.dump();
-        Reply login =
-            Post("user/login",
-                 {{"email", email}, {"password", "pw-" + nick}, {"ver", "1.0"}, {"os", "Android"}});
-        EXPECT_EQ(login.code(), 200) << login.body.dump();
-        return {login.data().value("access_token", ""), login.data()["user"].value("id", 0)};
-    }
-
-  private:
-    static httplib::Headers Headers(const std::string& token) {
-        httplib::Headers h;
-        if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
-        return h;
-    }
-    static Reply Read(const httplib::Result& res) {
-        Reply r;
-        if (!res) return r;
-        r.http = res->status;
-        r.body = Json::parse(res->body, nullptr, false);
-        return r;
-    }
-    httplib::Client client_;
-};
 
 class StandInBackendTest : public ::testing::Test {
   protected:
@@ -389,37 +333,127 @@ TEST_F(StandInBackendTest, ChallengeOfTwoRegattasIsWonByTheFasterPlayerTwice) {
     EXPECT_EQ(ranking.data()[1]["email"], "bob@example.org");
 }
 
-TEST_F(StandInBackendTest, RealTimeWinnerClaimCountsOnlyBeforeTheOpponentsTime) {
-    auto alice = api.Join("alice");
-    auto bob = api.Join("bob");
-    int challenge =
-        api.Post("challenge/create", {{"idChallenged", std::to_string(bob.id)}}, alice.token)
-            .data()["id"];
-    api.Post("challenge/accept", {{"idChallenge", std::to_string(challenge)}}, bob.token);
-    int regatta = api.Post("challenge/regatta/create", {{"idChallenge", std::to_string(challenge)}},
-                           bob.token)
-                      .data()["id"];
-    auto save = [&](const std::string& token, const char* time, int claim) {
-        return api.Post("challenge/regatta/save",
-                        {{"idRegatta", std::to_string(regatta)},
-                         {"time", time},
-                         {"path", "p"},
-                         {"winner_id", std::to_string(claim)}},
-                        token);
-    };
-    // A claim of someone else's id is no claim.
-    Reply first = save(alice.token, "120", bob.id);
-    EXPECT_EQ(first.data()["winner_id"], 0);
-    // Once the opponent has a time, the times decide whatever the claim.
-    Reply second = save(bob.token, "110", bob.id);
-    EXPECT_EQ(second.data()["winner_id"], bob.id);
+// A challenge between alice (challenger) and bob (challenged), accepted, with its first
+// regatta.
+struct Accepted {
+    Api::Player alice, bob;
+    int challenge = 0;
+    int regatta = 0;
+};
 
-    regatta = api.Post("challenge/regatta/create", {{"idChallenge", std::to_string(challenge)}},
-                       alice.token)
-                  .data()["id"];
-    // The first to finish in real time claims the regatta before the other has a time.
-    EXPECT_EQ(save(alice.token, "130", alice.id).data()["winner_id"], alice.id);
-    EXPECT_EQ(save(bob.token, "125", 0).data()["winner_id"], alice.id);
+Accepted AcceptedChallenge(Api& api, const std::string& tag = "") {
+    Accepted a{api.Join("alice" + tag), api.Join("bob" + tag)};
+    a.challenge =
+        api.Post("challenge/create", {{"idChallenged", std::to_string(a.bob.id)}}, a.alice.token)
+            .data()["id"];
+    api.Post("challenge/accept", {{"idChallenge", std::to_string(a.challenge)}}, a.bob.token);
+    a.regatta = api.Post("challenge/regatta/create", {{"idChallenge", std::to_string(a.challenge)}},
+                         a.bob.token)
+                    .data()["id"];
+    return a;
+}
+
+Reply Start(Api& api, const std::string& token, int regatta, int simultaneous) {
+    return api.Post(
+        "challenge/regatta/start",
+        {{"idRegatta", std::to_string(regatta)}, {"isSimoultaneous", std::to_string(simultaneous)}},
+        token);
+}
+
+Reply Save(Api& api, const std::string& token, int regatta, const std::string& time, int claim) {
+    return api.Post("challenge/regatta/save",
+                    {{"idRegatta", std::to_string(regatta)},
+                     {"time", time},
+                     {"path", "p"},
+                     {"winner_id", std::to_string(claim)}},
+                    token);
+}
+
+TEST_F(StandInBackendTest, ASaveNeedsItsStartAndASoundTime) {
+    auto c = AcceptedChallenge(api);
+    EXPECT_EQ(Save(api, c.bob.token, c.regatta, "80", 0).code(), 409);  // not started
+    ASSERT_EQ(Start(api, c.bob.token, c.regatta, 0).code(), 200);
+    // The opponent's start is not the saver's own.
+    EXPECT_EQ(Save(api, c.alice.token, c.regatta, "80", 0).code(), 409);
+
+    const char* const unsound[] = {"1e-300", "0",      "0.0",   "-5",   "nan",
+                                   "inf",    "1e2",    "83,25", " 83",  "83.",
+                                   ".5",     "900.01", "",      "0x10", "99999999999999999999"};
+    for (const char* time : unsound) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(Save(api, c.bob.token, c.regatta, time, 0).code(), 422);
+    }
+    // The time limit itself is a time.
+    Reply saved = Save(api, c.bob.token, c.regatta, "900", 0);
+    EXPECT_EQ(saved.code(), 200) << saved.body.dump();
+    EXPECT_EQ(saved.data()["challenged_time"], "900");
+}
+
+TEST_F(StandInBackendTest, AWinnerClaimCountsOnlyInRealTimeBeforeTheOpponentsTime) {
+    struct Case {
+        const char* name;
+        int aliceStart;  // isSimoultaneous of alice's start; -1: alice does not start first
+        int bobStart;
+        bool bobClaims;
+        bool decidedByClaim;  // bob's save wins at once
+    };
+    const Case cases[] = {
+        {"deferred: the first racer's claim is no claim", -1, 0, true, false},
+        {"real time: the first to finish wins", 0, 1, true, true},
+        {"real time, either side marked", 1, 0, true, true},
+        {"both started but neither marked: deferred", 0, 0, true, false},
+        {"real time without a claim", 0, 1, false, false},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Api& own = api;
+        auto c = AcceptedChallenge(own, std::to_string(++n));
+        if (k.aliceStart >= 0) {
+            ASSERT_EQ(Start(own, c.alice.token, c.regatta, k.aliceStart).code(), 200);
+        }
+        ASSERT_EQ(Start(own, c.bob.token, c.regatta, k.bobStart).code(), 200);
+        Reply first = Save(own, c.bob.token, c.regatta, "130", k.bobClaims ? c.bob.id : 0);
+        ASSERT_EQ(first.code(), 200) << first.body.dump();
+        EXPECT_EQ(first.data()["winner_id"], k.decidedByClaim ? c.bob.id : 0);
+
+        // Alice finishes faster: the times decide unless the claim already did.
+        if (k.aliceStart < 0) {
+            ASSERT_EQ(Start(own, c.alice.token, c.regatta, 0).code(), 200);
+        }
+        Reply second = Save(own, c.alice.token, c.regatta, "120", c.alice.id);
+        ASSERT_EQ(second.code(), 200) << second.body.dump();
+        EXPECT_EQ(second.data()["winner_id"], k.decidedByClaim ? c.bob.id : c.alice.id);
+    }
+}
+
+TEST_F(StandInBackendTest, DeclineErasesAChallengeOnlyBeforeItsFirstDecidedRegatta) {
+    auto c = AcceptedChallenge(api);
+    const std::string id = std::to_string(c.challenge);
+    ASSERT_EQ(Start(api, c.bob.token, c.regatta, 0).code(), 200);
+    ASSERT_EQ(Save(api, c.bob.token, c.regatta, "100", 0).code(), 200);
+    ASSERT_EQ(Start(api, c.alice.token, c.regatta, 0).code(), 200);
+    ASSERT_EQ(Save(api, c.alice.token, c.regatta, "90", 0).data()["winner_id"], c.alice.id);
+
+    // Bob is behind: he cannot erase Alice's lead, nor can she.
+    EXPECT_EQ(api.Post("challenge/decline", {{"idChallenge", id}}, c.bob.token).code(), 409);
+    EXPECT_EQ(api.Post("challenge/decline", {{"idChallenge", id}}, c.alice.token).code(), 409);
+    Reply kept = api.Get("challenge/getchallenge?idChallenge=" + id, c.bob.token);
+    ASSERT_EQ(kept.code(), 200);
+    EXPECT_EQ(kept.data()[0]["regattas"][0]["winner_id"], c.alice.id);
+
+    // An accepted challenge without a decided regatta still goes.
+    auto other = api.Join("carla");
+    int second =
+        api.Post("challenge/create", {{"idChallenged", std::to_string(other.id)}}, c.bob.token)
+            .data()["id"];
+    api.Post("challenge/accept", {{"idChallenge", std::to_string(second)}}, other.token);
+    EXPECT_EQ(api.Post("challenge/decline", {{"idChallenge", std::to_string(second)}}, other.token)
+                  .code(),
+              200);
+    EXPECT_EQ(
+        api.Get("challenge/getchallenge?idChallenge=" + std::to_string(second), c.bob.token).code(),
+        404);
 }
 
 TEST_F(StandInBackendTest, PointsShopTournamentAndTraining) {

@@ -358,7 +358,7 @@ TYPED_TEST(RealtimeContractTest, StreamGoesFromOwnerToReplicaInOrderOncePerTick)
     for (int i = 0; i < 10; ++i) {
         auto [tick, half, even] = b.stream->read[static_cast<std::size_t>(i)];
         EXPECT_EQ(tick, i + 1);
-        EXPECT_FLOAT_EQ(half, (i + 1) * 0.5f);
+        EXPECT_FLOAT_EQ(half, static_cast<float>(i + 1) * 0.5f);
         EXPECT_EQ(even, (i + 1) % 2 == 0);
     }
     EXPECT_EQ(b.stream->badReads, 0);

@@ -107,7 +107,7 @@ class CounterObserver : public engine::Component, public realtime::IStreamObserv
         if (!streaming) return;
         ++tick;
         s.WriteInt(tick);
-        s.WriteFloat(tick * 0.5f);
+        s.WriteFloat(static_cast<float>(tick) * 0.5f);
         s.WriteBool(tick % 2 == 0);
         log->written.push_back(tick);
     }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/web/CurlTransport.h"
+#include "platform/web/SilentSocket.h"
 
 namespace {
 
@@ -251,3 +252,56 @@ TEST_F(CurlTransportTest, CancelEndsTheRequestAndThePollDropsIt) {
 }
 
 }  // namespace
+
+// A server that accepts and stays silent fails the request once nothing has moved for the
+// stall limit; one that answers slowly but steadily is waited for, however long it takes.
+TEST(CurlTransportStall, SilentServerFailsAfterTheStallLimitSlowServerIsWaitedFor) {
+    web::CurlTransport transport;
+    transport.stallLimit = std::chrono::seconds(1);
+
+    web_test::SilentSocket silent;
+    ASSERT_NE(silent.port(), 0);
+    auto stalled = transport.Send(web::Request::Get(silent.url("/x")));
+
+    // Answers at once, then sends the body in pieces, 2 bytes every 200 ms: twice the stall
+    // limit in all.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::thread slow([fd] {
+        int c = ::accept(fd, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[4096];
+        (void)::recv(c, buf, sizeof buf, 0);
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Length: 20\r\nConnection: close\r\n\r\n";
+        (void)::send(c, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string body = "slow but moving body";
+        for (std::size_t at = 0; at < body.size(); at += 2) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            (void)::send(c, body.data() + at, 2, MSG_NOSIGNAL);
+        }
+        ::close(c);
+    });
+    auto moving = transport.Send(
+        web::Request::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/y"));
+
+    // Bounded by time, not by turns: a wait for activity may return at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(stalled.Done() && moving.Done()) && std::chrono::steady_clock::now() < deadline) {
+        transport.WaitForActivity(10);
+        transport.Poll();
+    }
+    slow.join();
+    ::close(fd);
+    ASSERT_TRUE(stalled.Done());
+    EXPECT_TRUE(stalled.response().transportFailed());
+    ASSERT_TRUE(moving.Done());
+    EXPECT_TRUE(moving.response().succeeded()) << moving.response().error;
+    EXPECT_EQ(moving.response().body, "slow but moving body");
+}

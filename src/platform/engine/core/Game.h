@@ -184,7 +184,11 @@ class Game {
     };
     template <class T>
     static bool Is(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        }
     }
     template <class T>
     static T* As(Component* c) {

@@ -57,6 +57,8 @@ fs::path Files::DefaultDataFolder(const std::string& app) {
     return fs::temp_directory_path() / app;
 }
 
-std::filesystem::path Files::BuiltInAssetsFolder() { return REGATTA_ASSETS_DIR; }
+std::filesystem::path Files::BuiltInAssetsFolder() {
+    return REGATTA_ASSETS_DIR;
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ using Vec4 = glm::vec4;
 class Material {
   public:
     Material() = default;
-    explicit Material(std::string name) : name(std::move(name)) {}
+    explicit Material(std::string materialName) : name(std::move(materialName)) {}
 
     std::string name;
     std::string shader = "Standard";

@@ -1,0 +1,10 @@
+// The stand-in backend's form bodies and query strings.
+#include "FormData.h"
+#include "FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto form = standin::FormData::Parse(fuzz::Text(data, size));
+    (void)form.Int("id_regatta");
+    (void)form.Find("email");
+    return 0;
+}
