@@ -82,7 +82,7 @@ TEST(WindowSmoke, AWindowOpensDrawsAndTakesClicksUnderXvfb) {
     o.AddComponent<engine::Button>().onClick.Add([&] { ++clicks; });
 
     std::string error;
-    SystemLibrariesMayLeak systemLibraries;
+    [[maybe_unused]] SystemLibrariesMayLeak systemLibraries;
     auto window = draw::WindowDisplay::Open(t.game(), "smoke", 320, 240, &error);
     ASSERT_NE(window, nullptr) << error;
     window->SetFrameRate(0);
