@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/game/RaceCommand.h"
+#include "app/game/TourCommand.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
@@ -73,5 +74,6 @@ int RunGame(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "race") return RunRaceCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "tour") return RunTourCommand(argc - 1, argv + 1);
     return RunGame(argc, argv);
 }
