@@ -337,8 +337,11 @@ int RunRaceCommand(int argc, char** argv) {
     if (encounters.boats() > 0) {
         std::printf("computer boats arrived: %d of %zu\n", control->npcArrived, encounters.boats());
     }
-    // A window stays open on the end menu until the person closes it.
-    while (shown && shown->windowed() && !game.quitRequested()) game.Frame();
+    // A window stays open on the end menu until the person closes it
+    // (unless a number of frames was asked for).
+    while (shown && shown->windowed() && o.front.frames < 0 && !game.quitRequested()) {
+        game.Frame();
+    }
     if (shown && !shown->Finish(&frontError)) {
         std::fprintf(stderr, "cannot write the screenshot: %s\n", frontError.c_str());
         return 1;
