@@ -346,8 +346,11 @@ int RunRaceCommand(int argc, char** argv) {
     const double simulated = static_cast<double>(frame) / o.fps;
     std::printf("frames stepped: %ld, %.0f s simulated in %.2f s of wall time (%.0fx real time)\n",
                 frame, simulated, wall.count(), wall.count() > 0 ? simulated / wall.count() : 0.0);
-    // A window stays open on the end menu until the person closes it.
-    while (shown && shown->windowed() && !game.quitRequested()) game.Frame();
+    // A window stays open on the end menu until the person closes it
+    // (unless a number of frames was asked for).
+    while (shown && shown->windowed() && o.front.frames < 0 && !game.quitRequested()) {
+        game.Frame();
+    }
     if (shown && !shown->Finish(&frontError)) {
         std::fprintf(stderr, "cannot write the screenshot: %s\n", frontError.c_str());
         return 1;
