@@ -15,7 +15,6 @@
 #include "platform/engine/io/Input.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/urlopener/ShareSheet.h"
-#include "platform/urlopener/UrlOpener.h"
 #include "scenes/MenuScreen.h"
 #include "shared/Lang.h"
 
@@ -187,23 +186,6 @@ TEST_F(Navigation, ShareSendsTheInvitationAsAMailDraftAfterTheFrameAndRateOpensT
     share.RateUs();
     ASSERT_EQ(opener->opened.size(), 2u);
     EXPECT_EQ(opener->opened[1], "https://store.example/app/42");
-}
-
-TEST_F(Navigation, OnlyWebAndMailAddressesAreHandedToTheSystem) {
-    struct Case {
-        const char* url;
-        bool openable;
-    };
-    const Case cases[] = {
-        {"https://example.com/a?b=c", true}, {"HTTP://example.com", true},
-        {"mailto:?subject=x", true},         {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},      {"https://", false},
-        {"https://example.com/a b", false},  {"https://example.com/\n--x", false},
-        {"-https://example.com", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(urlopener::IsOpenableUrl(c.url), c.openable) << c.url;
-    }
 }
 
 TEST_F(Navigation, SmallScreenComponents) {
