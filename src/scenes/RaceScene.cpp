@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/camera/FollowCamera.h"
+#include "platform/draw/Dial.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/io/Input.h"
@@ -437,6 +438,14 @@ void BuildRace(engine::Game& game) {
     Rect(helmKnob, {0.5f, 0.5f}, {0, 0}, {80, 80});
     helmKnob.AddComponent<engine::Image>().sprite = "wheelHub";
     auto& right = helm.AddComponent<race::RightJoystick>();
+    // The spokes turn with the wheel's angle; the wheel's own rectangle stays put under the
+    // finger, whose angle it measures.
+    auto& spokes = Child(game, helm, "WheelSpokes");
+    Rect(spokes, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    auto& spokesImage = spokes.AddComponent<engine::Image>();
+    spokesImage.sprite = "wheelSpokes";
+    spokesImage.raycastTarget = false;
+    spokes.AddComponent<draw::Dial>().angle = [&right] { return right.inputVector.x; };
 
     // Sampled every physics step, also while the panel is hidden.
     auto& controls = game.CreateObject("Controls");
