@@ -8,14 +8,17 @@
 #include "frontend/ShareAndRate.h"
 #include "frontend/StartMusicScript.h"
 #include "frontend/TopBarBindings.h"
+#include "online/NetworkManager.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/ChatBuild.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/NetworkBoatTemplate.h"
 #include "scenes/SceneBuild.h"
 #include "shared/Globals.h"
 #include "shared/MessageManager.h"
@@ -70,6 +73,9 @@ void PlaceServices(engine::Game& game) {
 
     // Created in the same build as the chat and real-time services, before any of them starts.
     game.CreateObject("DBConnect").AddComponent<backend::DBConnect>();
+    auto& network = game.CreateObject("NetworkManager").AddComponent<online::NetworkManager>();
+    network.networkBoat = NetworkBoatTemplate();
+    PlaceChat(game);
 }
 
 void BuildHome(engine::Game& game) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game/DuelCommand.h"
 #include "app/game/RaceCommand.h"
 #include "app/game/TourCommand.h"
 #include "platform/draw/Front.h"
@@ -74,6 +75,7 @@ int RunGame(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "race") return RunRaceCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "duel") return RunDuelCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "tour") return RunTourCommand(argc - 1, argv + 1);
     return RunGame(argc, argv);
 }
