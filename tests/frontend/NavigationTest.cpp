@@ -12,6 +12,7 @@
 #include "frontend/SetTrainig.h"
 #include "frontend/ShareAndRate.h"
 #include "frontend/loadingScreenScript.h"
+#include "online/ChatAgent.h"
 #include "platform/engine/io/Input.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/urlopener/ShareSheet.h"
@@ -36,7 +37,7 @@ frontend::OnClickLoadSomething& NavControl(engine::Game& game, Option type, cons
     return nav;
 }
 
-TEST_F(Navigation, EveryNavigationLeavesTheTournamentAndGoesWhereItSays) {
+TEST_F(Navigation, EveryNavigationLeavesTheTournamentClosesTheChatAndGoesWhereItSays) {
     struct Case {
         Option type;
         const char* target;
@@ -58,6 +59,9 @@ TEST_F(Navigation, EveryNavigationLeavesTheTournamentAndGoesWhereItSays) {
         globals().currentTournament.id = 7;
         globals().enrollingTournament.id = 8;
         globals().enrollingTournamentPassword = "code";
+        auto* chat = online::ChatAgent::Instance();
+        ASSERT_TRUE(chat && chat->chatPanel);
+        chat->chatPanel->SetActive(true);
         auto& nav = NavControl(tg.game(), c.type, c.target);
         if (c.gate) {
             auto& gate = nav.gameObject().AddComponent<frontend::CheckIfLogged>();
@@ -70,6 +74,7 @@ TEST_F(Navigation, EveryNavigationLeavesTheTournamentAndGoesWhereItSays) {
         tg.Step(2);
         EXPECT_EQ(tg->sceneManager().activeSceneName(), c.scene);
         EXPECT_EQ(Shown("LoginPanel"), c.gate);
+        EXPECT_FALSE(chat->chatPanelShown());
         EXPECT_EQ(globals().currentTournament.id, 0);
         EXPECT_EQ(globals().enrollingTournament.id, 0);
         EXPECT_EQ(globals().enrollingTournamentPassword, "");
