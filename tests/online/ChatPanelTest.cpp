@@ -133,6 +133,15 @@ TEST_F(ChatPanelTest, CommandsOfTheInputLine) {
     EXPECT_EQ(stored->messages.back().receiverNick, "bob");
 }
 
+TEST_F(ChatPanelTest, AConversationWithAPlayerHasItsInputLine) {
+    auto s = ann.Scope();
+    auto& input = ann.agent->chatGui->InputFieldChat->gameObject();
+    input.SetActive(false);  // as the notices' view leaves it
+    ann.agent->SetReceiver("bob", 7);
+    EXPECT_TRUE(input.activeSelf());
+    EXPECT_EQ(ann.agent->chatGui->receiver->text, "bob");
+}
+
 TEST_F(ChatPanelTest, BubblesGrowWithTheirLinesAndShowWhoWroteThem) {
     auto s = ann.Scope();
     auto& gui = *ann.agent->chatGui;
@@ -258,6 +267,32 @@ TEST_F(ChatPanelTest, LinksCloseTheChatAndHideItsButton) {
     EXPECT_FALSE(ann.buttonShown());
     backend::OnlineLink::Of(ann.tg.game()).DisconnectChat();
     ASSERT_TRUE(Pump({&ann}, [&] { return !ann.agent->chatConnected; }));
+}
+
+// An agent without a chat button shows the channel in its panel as lines arrive.
+TEST_F(ChatPanelTest, WithoutAChatButtonThePanelFollowsTheChannel) {
+    OnlinePlayer carl(chat.Maker());
+    carl.SetLoggedIn(9, "carl");
+    {
+        auto s = carl.Scope();
+        carl.agent->chatButton = nullptr;
+        carl.agent->Connect();
+    }
+    ASSERT_TRUE(Pump({&ann, &bob, &carl}, [&] { return carl.agent->chatSubscribed; }));
+    EXPECT_TRUE(carl.agent->intoChat);
+    EXPECT_EQ(carl.agent->chatGui->selectedChannelName, "regatta");
+    Type("hello");
+    auto shown = [&] {
+        for (auto* item : carl.agent->chatGui->shownItems()) {
+            if (item->GetComponent<online::MsgItem>()->text->text ==
+                "<color=red>sail42:</color> hello") {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(Pump({&ann, &bob, &carl}, shown));
+    EXPECT_TRUE(carl.agent->unReadMessages.empty());
 }
 
 }  // namespace
