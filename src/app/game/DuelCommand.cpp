@@ -42,6 +42,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SystemAlertsBuild.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -279,23 +280,6 @@ std::string Clock(float seconds) {
     return fmt::format("{:02}:{:04.1f}", minutes, seconds - 60.0f * static_cast<float>(minutes));
 }
 
-// The menus' part of the duel: the alerts with the invitation and wait panels.
-void PlaceAlerts(engine::Game& game) {
-    auto& root = game.CreateObject("SystemAlerts");
-    auto& alerts = root.AddComponent<online::SystemAlerts>();
-    auto& wait = game.CreateObject("OpponentWaitPanel", &root.transform());
-    alerts.opponentNameText =
-        &game.CreateObject("OpponentName", &wait.transform()).AddComponent<engine::Text>();
-    wait.SetActive(false);
-    alerts.opponentWaitPanel = &wait;
-    auto& invitation = game.CreateObject("ImmediateMatchPanel", &root.transform());
-    auto& manager = invitation.AddComponent<online::ImmediateMatchManager>();
-    manager.opponentName =
-        &game.CreateObject("Opponent", &invitation.transform()).AddComponent<engine::Text>();
-    invitation.SetActive(false);
-    alerts.immediateMatchPanel = &invitation;
-}
-
 // One player's game and what the duel reads of it.
 struct Player {
     std::string tag, nick, email, password;
@@ -404,7 +388,8 @@ bool Duel::Boot(Player& p, int index) {
 void Duel::Frame() {
     for (Player* p : {&a_, &b_}) {
         auto scope = p->Scope();
-        if (!p->inRace() && !online::SystemAlerts::InScene()) PlaceAlerts(*p->game);
+        // The menus of this headless game are the first scene's: the alerts go there.
+        if (!p->inRace() && !online::SystemAlerts::InScene()) scenes::PlaceSystemAlerts(*p->game);
         p->game->Frame();
     }
     gameTime_ += 1.0 / o_.fps;
