@@ -31,7 +31,9 @@
 #include "online/NetworkPlayerBoat.h"
 #include "online/SystemAlerts.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIRect.h"
 #include "platform/realtime/LocalRealtimeHub.h"
 #include "platform/realtime/RealtimeClient.h"
 #include "platform/realtime/RealtimeService.h"
@@ -629,8 +631,15 @@ int Duel::Run() {
     }
     for (int i = 0; i < o_.fps / 2; ++i) Frame();  // a player reads the panel
     {
+        // Pressed as a player presses it: a tap on the panel's Accept button.
         auto s = a_.Scope();
-        invitation->AcceptImmediateChallenge();
+        auto* accept = a_.game->Find("AcceptImmediate");
+        auto* rect = accept ? accept->GetComponent<engine::UIRect>() : nullptr;
+        if (!rect) {
+            std::fprintf(stderr, "the invitation panel has no Accept button\n");
+            return 1;
+        }
+        a_.game->Service<engine::EventSystem>().Tap(rect->screenPosition(), 0);
     }
     a_.Say("accepts the real-time regatta");
 
