@@ -667,9 +667,9 @@ int Duel::Run() {
     int regattaId = 0;
     {
         auto s = b_.Scope();
-        regattaId = b_.network().inSimoultaneousMatch || b_.globals().currentRegatta
-                        ? (b_.globals().currentRegatta ? b_.globals().currentRegatta->id : 0)
-                        : 0;
+        // The inviter created it; 0 (any regatta of the challenge) should the record be gone.
+        const auto& regatta = b_.globals().currentRegatta;
+        regattaId = regatta ? regatta->id : 0;
     }
     int winner = 0;
     float nextAsk = 0.0f;
