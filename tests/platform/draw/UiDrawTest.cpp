@@ -171,6 +171,36 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
     bs.key.keysym.sym = SDLK_BACKSPACE;
     input.Handle(bs);
     EXPECT_EQ(field.text(), "ab");  // the whole last character
+    // A number field takes digits only (a sign first, one decimal point).
+    struct Typed {
+        engine::InputField::ContentType type;
+        const char* keys;
+        const char* text;
+    };
+    using Type = engine::InputField::ContentType;
+    for (Typed c : {Typed{Type::IntegerNumber, "-1a2.5", "-125"}, Typed{Type::Pin, "-12x3", "123"},
+                    Typed{Type::DecimalNumber, "3.1.4e", "3.14"},
+                    Typed{Type::EmailAddress, "a@b.it", "a@b.it"}}) {
+        SCOPED_TRACE(c.keys);
+        engine::GameObject& other = s.Place("Number", {0.5f, 0.2f}, {200, 40});
+        auto& number = other.AddComponent<engine::InputField>();
+        number.contentType = c.type;
+        s.t.Step();
+        number.ActivateInputField();
+        field.DeactivateInputField();
+        s.display.Render();  // the display learns of the new field as it draws
+        SDL_Event key{};
+        key.type = SDL_TEXTINPUT;
+        for (const char* k = c.keys; *k; ++k) {
+            key.text.text[0] = *k;
+            key.text.text[1] = '\0';
+            input.Handle(key);
+        }
+        EXPECT_EQ(number.text(), c.text);
+        s.t->Destroy(other);
+        s.t.Step();
+    }
+    field.ActivateInputField();
     std::string ended;
     field.onEndEdit.Add([&](const std::string& t) { ended = t; });
     SDL_Event enter{};
