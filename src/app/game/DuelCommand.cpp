@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game/CommandTools.h"
 #include "backend/DBConnect.h"
 #include "online/ChatAgent.h"
 #include "online/ImmediateMatchManager.h"
@@ -50,6 +51,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::ParseInt;
+using app::TempFolder;
 using SteadyClock = std::chrono::steady_clock;
 
 void Usage() {
@@ -75,12 +78,6 @@ struct Options {
     int speed = 20;
     int loseBrokerAt = -1;
 };
-
-bool ParseInt(const char* text, long lo, long hi, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && end != text && out >= lo && out <= hi;
-}
 
 // Returns 0 to go on, -1 after the usage, otherwise the exit code.
 int Parse(int argc, char** argv, Options& o) {
@@ -113,28 +110,6 @@ int Parse(int argc, char** argv, Options& o) {
     }
     return 0;
 }
-
-class TempFolder {
-  public:
-    explicit TempFolder(const std::string& stem) {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            fs::path p = fs::temp_directory_path() / (stem + std::to_string(rd()));
-            std::error_code ec;
-            if (fs::create_directory(p, ec)) path_ = p;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // A helper program of the duel, ended with it (also when the duel dies).
 class Child {

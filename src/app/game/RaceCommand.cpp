@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/game/CommandTools.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
@@ -27,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::ParseInt;
+using app::TempFolder;
 
 void Usage() {
     std::puts(
@@ -55,12 +58,6 @@ struct Options {
     bool play = false;
     draw::FrontOptions front;
 };
-
-bool ParseInt(const char* text, long lo, long hi, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && end != text && out >= lo && out <= hi;
-}
 
 // Returns 0 to go on, otherwise the exit code.
 int Parse(int argc, char** argv, Options& o) {
@@ -98,26 +95,6 @@ int Parse(int argc, char** argv, Options& o) {
     }
     return 0;
 }
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            fs::path p = fs::temp_directory_path() / ("regatta-race-" + std::to_string(rd()));
-            std::error_code ec;
-            if (fs::create_directory(p, ec)) path_ = p;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 bool PlaceSchemas(const Options& o, const fs::path& data, const fs::path& assets) {
     const fs::path cache = data / race::WindManager::kSchemaFolder;
@@ -243,7 +220,7 @@ int RunRaceCommand(int argc, char** argv) {
         o.front.mode == draw::FrontOptions::Mode::Window && o.front.screenshot.empty();
     if (windowAsked && !o.fpsGiven) o.fps = 60;
 
-    TempFolder temp;
+    TempFolder temp{"regatta-race-"};
     const fs::path data = o.data ? *o.data : temp.path();
     if (data.empty()) {
         std::fprintf(stderr, "cannot create a temporary data folder\n");

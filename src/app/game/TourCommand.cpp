@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game/CommandTools.h"
 #include "backend/DBConnect.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -38,6 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::ParseInt;
+using app::TempFolder;
 using shared::Lang;
 
 void Usage() {
@@ -49,27 +52,6 @@ void Usage() {
         "  --data DIR     data folder of the game (default: a temporary one)\n"
         "  --keep-going   go on after a step that did not give what was expected");
 }
-
-// A temporary folder removed with the object.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            fs::path p = fs::temp_directory_path() / ("regatta-tour-" + std::to_string(rd()));
-            std::error_code ec;
-            if (fs::create_directory(p, ec)) path_ = p;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // The stand-in backend program beside this one, on a free loopback port, with its database
 // in the given folder; stopped with the object.
@@ -289,7 +271,7 @@ int RunTourCommand(int argc, char** argv) {
         }
     }
 
-    TempFolder temp;
+    TempFolder temp{"regatta-tour-"};
     if (temp.path().empty()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
