@@ -1,9 +1,12 @@
 #include "scenes/HomeScene.h"
 
 #include "backend/DBConnect.h"
+#include "online/NetworkManager.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/ChatBuild.h"
+#include "scenes/NetworkBoatTemplate.h"
 #include "shared/Globals.h"
 #include "shared/MessageManager.h"
 
@@ -25,6 +28,9 @@ void PlaceServices(engine::Game& game) {
 
     // Created in the same build as the chat and real-time services, before any of them starts.
     game.CreateObject("DBConnect").AddComponent<backend::DBConnect>();
+    auto& network = game.CreateObject("NetworkManager").AddComponent<online::NetworkManager>();
+    network.networkBoat = NetworkBoatTemplate();
+    PlaceChat(game);
 }
 
 void BuildHome(engine::Game& game) {

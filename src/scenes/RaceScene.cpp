@@ -118,10 +118,7 @@ struct Boat {
     engine::Transform* pointBoat = nullptr;
 };
 
-Boat BuildBoat(engine::Game& game) {
-    auto& boat = game.CreateObject("PlayerBoat");
-    boat.transform().SetPosition(kBoatStart);
-    boat.transform().SetEulerAngles({0.0f, kBoatStartYaw, 0.0f});
+Boat FillBoat(engine::Game& game, GameObject& boat) {
     boat.AddComponent<engine::Rigidbody>();
     boat.AddComponent<race::SpeedCalculator>();
     auto& marker = boat.AddComponent<minimap::MinimapMarker>();
@@ -215,6 +212,13 @@ Boat BuildBoat(engine::Game& game) {
     return {&boat, &ship, &point.transform()};
 }
 
+Boat BuildBoat(engine::Game& game) {
+    auto& boat = game.CreateObject("PlayerBoat");
+    boat.transform().SetPosition(kBoatStart);
+    boat.transform().SetEulerAngles({0.0f, kBoatStartYaw, 0.0f});
+    return FillBoat(game, boat);
+}
+
 void BuildCourse(engine::Game& game, race::RaceControlManager& control) {
     auto& course = game.CreateObject("Course");
     for (const GateSpec& gateSpec : kCourse) {
@@ -274,6 +278,10 @@ void BuildWater(engine::Game& game, GameObject& boat) {
 
 }  // namespace
 
+void BuildBoatParts(engine::GameObject& boat) {
+    FillBoat(boat.game(), boat);
+}
+
 void BuildRace(engine::Game& game) {
     game.Service<engine::Input>();
     game.Service<engine::EventSystem>();
@@ -286,6 +294,9 @@ void BuildRace(engine::Game& game) {
     wind.maxWindIntensity = 25.0f;
 
     Boat boat = BuildBoat(game);
+    // Parents of the minimap trails of the networked boats (own and opponent's).
+    game.CreateObject("PlayerMarkers");
+    game.CreateObject("OpponentInstantMarkers");
 
     auto& cameraObject = game.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Game;
+class GameObject;
 class SceneManager;
 }  // namespace engine
 
@@ -12,6 +13,9 @@ namespace scenes {
 inline constexpr const char* kRaceScene = "Dove 2025";
 
 void BuildRace(engine::Game& game);
+// The player's boat (hull, sails, boat model, spray, trail) built into an object whose pose
+// is already set; the networked boat's template is the same boat.
+void BuildBoatParts(engine::GameObject& boat);
 void RegisterRaceScene(engine::SceneManager& scenes);
 
 }  // namespace scenes
