@@ -2,10 +2,13 @@
 // answers over the chat, the room and its flags, the reconnection after a loss.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "OnlinePlayer.h"
+#include "online/BackOnInstantMatch.h"
+#include "online/ChatAgent.h"
 #include "online/ImmediateMatchManager.h"
 #include "online/InvitationPayload.h"
 #include "online/SystemAlerts.h"
@@ -354,6 +357,79 @@ TEST_F(RealtimeMatchTest, OtherConcludedReadsADecimalPointInAnyCulture) {
         ann.network->OpponentConcluded("Bruno", c.text);
         EXPECT_EQ(ann.network->otherConcluded, c.taken) << c.text;
         EXPECT_FLOAT_EQ(ann.network->otherTime, c.time) << c.text;
+    }
+}
+
+TEST_F(RealtimeMatchTest, TheChallengerSpawnsTenUnitsAsideTheChallengedPlayerOnTheSceneBoat) {
+    struct Seen {
+        engine::Vec3 position{0};
+        bool hidden = false;
+    };
+    auto spawn = [&](OnlinePlayer& p) {
+        auto s = p.Scope();
+        p.network->client()->RegisterPrefab("NetworkBoat", [](engine::GameObject&) {});
+        auto& ship = p.tg->CreateObject("PlayerBoat");
+        ship.transform().SetPosition({100, 0, 200});
+        p.network->SetOfflineShip(&ship);
+        p.network->enterRoom("sail12-sail34");
+        return &ship;
+    };
+    engine::GameObject* annShip = spawn(ann);
+    engine::GameObject* brunoShip = spawn(bruno);
+    ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return ann.network->player && bruno.network->player; }));
+    EXPECT_EQ(ann.network->player.get()->transform().position(), (engine::Vec3{100, 0, 200}));
+    const engine::Vec3 b = bruno.network->player.get()->transform().position();
+    EXPECT_EQ(b.x, 100.0f);
+    EXPECT_EQ(std::abs(b.z - 200.0f), 10.0f);
+    EXPECT_FALSE(annShip->activeSelf());
+    EXPECT_FALSE(brunoShip->activeSelf());
+    EXPECT_EQ(ann.network->client()->nickName(), "Ann");
+}
+
+TEST_F(RealtimeMatchTest, FriendQueriesAddOnlineFriendsOnceAndRemoveNone) {
+    auto s = ann.Scope();
+    const int events = ann.friendsEvents;
+    ann.network->OnFriendListUpdate({{"sail34", true, ""}, {"sail56", false, ""}});
+    ann.network->OnFriendListUpdate({{"sail34", true, ""}, {"sail78", true, ""}});
+    ann.network->OnFriendListUpdate({{"sail34", false, ""}});
+    EXPECT_EQ(ann.network->friendsOnline, (std::vector<std::string>{"sail34", "sail78"}));
+    EXPECT_EQ(ann.friendsEvents, events + 3);
+}
+
+TEST_F(RealtimeMatchTest, ThePressedBadgeTakesTheNoticesOffTheUnreadTotal) {
+    auto s = bruno.Scope();
+    auto& prefs = bruno.tg->prefs();
+    prefs.SetInt("unreadFromSys", 3);
+    prefs.SetInt("unreadMessages", 5);
+    brunoAlerts.alerts->ShowSystemMsgs();
+    EXPECT_EQ(prefs.GetInt("unreadFromSys", -1), 0);
+    EXPECT_EQ(prefs.GetInt("unreadMessages", -1), 2);
+    EXPECT_TRUE(bruno.buttonShown());
+    EXPECT_EQ(bruno.badge(), "2");
+    EXPECT_TRUE(bruno.agent->chatPanel->activeSelf());
+    EXPECT_EQ(bruno.agent->receiver, -1);
+}
+
+TEST_F(RealtimeMatchTest, TheRaceBackButtonLeavesTheRoomOnlyInARealTimeMatch) {
+    for (bool match : {false, true}) {
+        SCOPED_TRACE(match ? "in a match" : "no match");
+        auto s = ann.Scope();
+        ann.network->client()->JoinOrCreateRoom("sail12-sail34");
+        ASSERT_TRUE(Pump({&ann}, [&] { return ann.network->client()->InRoom(); }));
+        ann.network->inSimoultaneousMatch = match;
+        ann.globals->instantRegattaOpponentId = match ? 34 : 0;
+        const int homes = ann.homeLoads;
+        auto& button = ann.tg->CreateObject("Back").AddComponent<online::BackOnInstantMatch>();
+        button.Back();
+        ann.tg.Step(2);
+        EXPECT_EQ(ann.homeLoads, homes + 1);
+        EXPECT_EQ(ann.network->client()->InRoom(), !match);
+        EXPECT_FALSE(ann.network->inSimoultaneousMatch);
+        EXPECT_EQ(ann.globals->instantRegattaOpponentId, 0);
+        if (!match) {
+            ann.network->client()->LeaveRoom();
+            ann.tg.Step();
+        }
     }
 }
 

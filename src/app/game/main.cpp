@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game/DuelCommand.h"
 #include "app/game/RaceCommand.h"
 #include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
@@ -53,5 +54,6 @@ int RunGame(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "race") return RunRaceCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "duel") return RunDuelCommand(argc - 1, argv + 1);
     return RunGame(argc, argv);
 }
