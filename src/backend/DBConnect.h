@@ -15,6 +15,7 @@
 #include "platform/engine/core/Singleton.h"
 #include "platform/web/Request.h"
 #include "shared/GameRecords.h"
+#include "shared/SceneNames.h"
 #include "shared/UserRecords.h"
 
 namespace shared {
@@ -36,7 +37,7 @@ class DBConnect : public engine::Singleton<DBConnect> {
     // Preference keys of the stored login, both kept in the protected store.
     static constexpr const char* kUserDataKey = "userdata";
     static constexpr const char* kPasswordKey = "password";
-    static constexpr const char* kHomeScene = "Home";
+    static constexpr const char* kHomeScene = shared::kHomeScene;
 
     // Endpoint paths below the backend base address (Globals::site).
     std::string urllogin = "/api/v1/user/login";

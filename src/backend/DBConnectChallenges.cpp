@@ -12,7 +12,6 @@
 #include "backend/BackendAnswer.h"
 #include "backend/DBConnect.h"
 #include "backend/OnlineLink.h"
-#include "backend/RaceTimeText.h"
 #include "backend/ResponseDiagnostics.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Files.h"
@@ -21,12 +20,14 @@
 #include "shared/Globals.h"
 #include "shared/JsonFields.h"
 #include "shared/Lang.h"
+#include "shared/RaceTimeText.h"
+#include "shared/SceneNames.h"
 
 namespace backend {
 
 namespace {
 
-constexpr const char* kRaceScene = "Dove 2025";
+using shared::kRaceScene;
 constexpr int kExistingChallengeCode = 410;
 
 using Lang = shared::Lang;
@@ -92,7 +93,7 @@ void DBConnect::startRegatta(int idRegatta, int isSimoultaneous) {
 }
 
 void DBConnect::saveRegatta(int idRegatta, float time, std::string path) {
-    const float rounded = RoundRaceTime(time);
+    const float rounded = shared::RoundRaceTime(time);
     ShowWait();
     StartCoroutine(WaitForSaveRegatta(idRegatta, rounded, std::move(path)));
 }
@@ -113,7 +114,7 @@ engine::Routine DBConnect::WaitForCreateRegatta(int idChallenge) {
     auto request = Post(urlCreateRegatta, {{"idChallenge", std::to_string(idChallenge)}});
     const web::Response& response = co_await request;
     // This answer is logged before its result is looked at.
-    if (!response.body.empty()) engine::Debug::Log(response.body);
+    if (!request.sessionEnded() && !response.body.empty()) engine::Debug::Log(response.body);
     auto answer = ReadAnswer<shared::RegattaResponse>(request, urlCreateRegatta, BodyLog::Never);
     if (!answer) co_return;
     auto* g = globals();
@@ -252,7 +253,7 @@ engine::Routine DBConnect::WaitForSaveRegatta(int idRegatta, float time, std::st
     const int claim =
         link.InSimoultaneousMatch() && (link.OtherRetired() || !link.OtherConcluded()) ? ownId : 0;
     auto request = Post(urlSaveRegatta, {{"idRegatta", std::to_string(idRegatta)},
-                                         {"time", RaceTimeText(time)},
+                                         {"time", shared::RaceTimeText(time)},
                                          {"path", shared::CryptoHelper::Encrypt(path)},
                                          {"winner_id", std::to_string(claim)}});
     engine::Debug::Log("the winner is " + std::to_string(claim));

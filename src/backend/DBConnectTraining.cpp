@@ -6,10 +6,10 @@
 
 #include "backend/BackendAnswer.h"
 #include "backend/DBConnect.h"
-#include "backend/RaceTimeText.h"
 #include "platform/engine/io/Log.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Globals.h"
+#include "shared/RaceTimeText.h"
 
 namespace backend {
 
@@ -20,7 +20,7 @@ void DBConnect::createTraining() {
 
 void DBConnect::saveTraining(int idTraining, float actualTime, std::string jsonPathPoints,
                              int winnerId) {
-    const float rounded = RoundRaceTime(actualTime);
+    const float rounded = shared::RoundRaceTime(actualTime);
     ShowWait();
     StartCoroutine(WaitForSaveTraining(idTraining, rounded, std::move(jsonPathPoints), winnerId));
 }
@@ -29,7 +29,7 @@ engine::Routine DBConnect::WaitForCreateTraining() {
     auto request = Post(urlCreateTraining, {});
     const web::Response& response = co_await request;
     // This answer is logged before its result is looked at.
-    if (!response.body.empty()) engine::Debug::Log(response.body);
+    if (!request.sessionEnded() && !response.body.empty()) engine::Debug::Log(response.body);
     auto answer = ReadAnswer<shared::RegattaResponse>(request, urlCreateTraining, BodyLog::Never);
     if (!answer) co_return;
     auto* g = globals();
@@ -42,7 +42,7 @@ engine::Routine DBConnect::WaitForCreateTraining() {
 engine::Routine DBConnect::WaitForSaveTraining(int idTraining, float actualTime,
                                                std::string jsonPathPoints, int winnerId) {
     auto request = Post(urlSaveTraining, {{"idRegatta", std::to_string(idTraining)},
-                                          {"time", RaceTimeText(actualTime)},
+                                          {"time", shared::RaceTimeText(actualTime)},
                                           {"path", shared::CryptoHelper::Encrypt(jsonPathPoints)},
                                           {"winner_id", std::to_string(winnerId)}});
     engine::Debug::Log("the winner is " + std::to_string(winnerId));

@@ -11,7 +11,6 @@
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/ui/Text.h"
-#include "race/BackendSeconds.h"
 #include "race/CreateNPCS.h"
 #include "race/PrecedenceCheck.h"
 #include "race/RaceLink.h"
@@ -21,6 +20,7 @@
 #include "shared/Globals.h"
 #include "shared/Lang.h"
 #include "shared/MessageManager.h"
+#include "shared/RaceTimeText.h"
 
 namespace race {
 
@@ -416,7 +416,7 @@ void RaceControlManager::ReportResult() {
         // The challenger ran out of time. After a first racer who did too, the regatta is
         // void; after one who finished, the time-out is saved, so the backend gives the
         // regatta to the first racer and the challenge goes on.
-        const auto firstTime = ReadBackendSeconds(regatta.challenged_time);
+        const auto firstTime = shared::ReadBackendSeconds(regatta.challenged_time);
         if (!firstTime) {
             engine::Debug::LogWarning("The first racer's time is unreadable: no result reported.");
         } else if (*firstTime >= limit) {

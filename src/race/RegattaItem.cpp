@@ -6,18 +6,18 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "race/BackendSeconds.h"
 #include "race/NumberText.h"
 #include "race/RaceControlManager.h"
 #include "race/RaceLink.h"
 #include "shared/GameRecords.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
+#include "shared/RaceTimeText.h"
 
 namespace race {
 
 std::string RegattaItem::TimeText(const std::string& time, int maxSeconds) {
-    const auto seconds = ReadBackendSeconds(time);
+    const auto seconds = shared::ReadBackendSeconds(time);
     // A negative time is no race time (and would not fit the minutes and seconds).
     if (!seconds || *seconds < 0.0 || *seconds >= static_cast<double>(maxSeconds)) return "-";
     return MinutesSeconds(static_cast<int>(std::nearbyint(*seconds)));

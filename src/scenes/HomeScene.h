@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SceneNames.h"
+
 namespace engine {
 class Game;
 }
@@ -7,7 +9,7 @@ class Game;
 namespace scenes {
 
 // The first scene of the build: the main menu and the scene-surviving service objects.
-inline constexpr const char* kHomeScene = "Home";
+using shared::kHomeScene;
 
 void BuildHome(engine::Game& game);
 // The service objects alone (the part of "Home" that survives every scene change).

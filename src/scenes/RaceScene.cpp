@@ -403,7 +403,7 @@ void BuildRace(engine::Game& game) {
     back.gameObject().SetActive(false);
     back.onClick.Add([&game, &control] {
         control.RestoreTimeScale();  // the race is paused while Back shows
-        game.sceneManager().LoadScene("Home");
+        game.sceneManager().LoadScene(shared::kHomeScene);
     });
     // Active from the start, so that leaving the application before the race goes (or in a
     // regatta, which never shows the pause panel) still turns the toggle on.
@@ -461,7 +461,7 @@ void BuildRace(engine::Game& game) {
     control.buttonReplay = &replay.gameObject();
     ButtonAt(game, endMenu, "ButtonMenu", {0.6f, 0.3f}, {200, 70}).onClick.Add([&game, &control] {
         control.RestoreTimeScale();  // the finish left the game paused
-        game.sceneManager().LoadScene("Home");
+        game.sceneManager().LoadScene(shared::kHomeScene);
     });
 
     auto& canceled = Label(game, canvasObject, "CanceledMatchText", {0.5f, 0.4f}, {700, 50}, 30);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SceneNames.h"
+
 namespace engine {
 class Game;
 class GameObject;
@@ -10,7 +12,7 @@ namespace scenes {
 
 // The race scene: a windward-leeward course of four gates, the player's boat, the wind,
 // the helm wheel and sheet slider, the race controller, the HUD and the effects.
-inline constexpr const char* kRaceScene = "Dove 2025";
+using shared::kRaceScene;
 
 void BuildRace(engine::Game& game);
 // The player's boat (hull, sails, boat model, spray, trail) built into an object whose pose

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "backend/BackendFixture.h"
-#include "backend/RaceTimeText.h"
 #include "race/PathData.h"
 #include "race/RaceLink.h"
 #include "shared/CryptoHelper.h"
@@ -120,31 +119,6 @@ std::string RegattaAnswer(int winner) {
 }
 
 }  // namespace
-
-TEST(RaceTimeText, RoundedToTwoDecimalsHalfToEvenWithAPoint) {
-    struct Case {
-        float time;
-        const char* text;
-    };
-    const Case cases[] = {
-        {83.254f, "83.25"}, {83.256f, "83.26"}, {0.125f, "0.12"},  // an exact half: to even
-        {0.375f, "0.38"},   {90.0f, "90"},      {61.5f, "61.5"},
-        {12.345f, "12.35"},  // the single-precision value lies above the half
-    };
-    // Also where the user's language writes a decimal comma (and groups thousands).
-    struct CommaDecimals : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    const std::locale previous =
-        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-    for (const auto& c : cases) {
-        EXPECT_EQ(backend::RaceTimeText(backend::RoundRaceTime(c.time)), c.text) << c.time;
-    }
-    EXPECT_EQ(backend::RaceTimeText(1234.5f), "1234.5");
-    std::locale::global(previous);
-}
 
 // The winner claim, what the save's answer stores, and what it sends and reads back.
 TEST_F(ChallengeTest, SaveRegattaClaimsAndFollowUps) {

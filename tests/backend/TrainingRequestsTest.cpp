@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "backend/BackendFixture.h"
-#include "backend/RaceTimeText.h"
 #include "race/PathData.h"
 #include "race/RaceLink.h"
 #include "race/RaceRig.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Lang.h"
+#include "shared/RaceTimeText.h"
 #include "support/StandInBackend.h"
 
 namespace {
@@ -199,7 +199,7 @@ TEST_F(TrainingWireTest, TrainingOpenedAndSavedThroughTheRaceLink) {
     EXPECT_EQ(received[1].fieldNames(), (Names{"idRegatta", "time", "path", "winner_id"}));
     EXPECT_EQ(received[1].fields[0].second, std::to_string(globals().currentTraining.id));
     EXPECT_EQ(received[1].fields[1].second,
-              backend::RaceTimeText(backend::RoundRaceTime(rig.control->actualTime)));
+              shared::RaceTimeText(shared::RoundRaceTime(rig.control->actualTime)));
     EXPECT_EQ(received[1].fields[3].second, std::to_string(globals().userData.user.id));
     EXPECT_TRUE(received[1].authorization);
     // What the backend keeps decrypts back to the track the race handed over.
