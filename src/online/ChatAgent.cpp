@@ -1,7 +1,5 @@
 #include "online/ChatAgent.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -18,6 +16,7 @@
 #include "platform/chat/ChatService.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
+#include "platform/engine/text/Utf8Check.h"
 #include "race/RaceControlManager.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
@@ -418,16 +417,7 @@ ChatAgent::ChannelLine ChatAgent::ReadChannelLine(const std::string& line) {
 }
 
 bool ChatAgent::IsUtf8(std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
+    return engine::text::IsValidUtf8(text);
 }
 
 bool ChatAgent::IsStatusLine(std::string_view line) {

@@ -77,12 +77,14 @@ void NetworkManager::Update() {
     }
 }
 
+// Back in the foreground: connected again, but only for a logged-in player (nobody else has
+// anything to do on the service).
 void NetworkManager::OnApplicationFocus(bool focus) {
-    if (focus && client_ && !client_->IsConnected()) enablePeer();
+    if (focus && client_ && LoggedIn() && !client_->IsConnected()) enablePeer();
 }
 
 void NetworkManager::OnApplicationPause(bool paused) {
-    if (!paused && client_ && !client_->IsConnected()) enablePeer();
+    if (!paused && client_ && LoggedIn() && !client_->IsConnected()) enablePeer();
 }
 
 void NetworkManager::OnApplicationQuit() {

@@ -433,4 +433,33 @@ TEST_F(RealtimeMatchTest, TheRaceBackButtonLeavesTheRoomOnlyInARealTimeMatch) {
     }
 }
 
+TEST_F(RealtimeMatchTest, TheEndOfTheRaceSceneEndsTheMatchAndLeavesTheRoomQuietly) {
+    auto s = ann.Scope();
+    ann.network->client()->JoinOrCreateRoom("sail12-sail34");
+    ASSERT_TRUE(Pump({&ann}, [&] { return ann.network->client()->InRoom(); }));
+    ann.network->inSimoultaneousMatch = true;
+    ann.globals->instantRegattaOpponentId = 34;
+    const int homes = ann.homeLoads;
+    ann.network->EndMatch();
+    EXPECT_FALSE(ann.network->inSimoultaneousMatch);
+    EXPECT_EQ(ann.globals->instantRegattaOpponentId, 0);  // a later Play sends no countdown
+    ann.tg.Step(3);
+    EXPECT_FALSE(ann.network->client()->InRoom());
+    EXPECT_TRUE(ann.network->client()->IsConnectedAndReady());
+    EXPECT_EQ(ann.homeLoads, homes);
+}
+
+TEST_F(RealtimeMatchTest, RegainingFocusConnectsALoggedInPlayerOnly) {
+    for (bool logged : {false, true}) {
+        auto s = ann.Scope();
+        ann.network->Disconnect();
+        ann.tg.Step();
+        ann.globals->logged = logged;
+        ann.tg->SetFocus(false);
+        ann.tg->SetFocus(true);
+        ann.tg.Step(3);
+        EXPECT_EQ(ann.network->client()->IsConnected(), logged) << logged;
+    }
+}
+
 }  // namespace

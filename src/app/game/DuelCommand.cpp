@@ -704,6 +704,10 @@ int Duel::Run() {
                              : winner == idB ? b_.nick
                                              : "user " + std::to_string(winner);
     std::printf("regatta winner on the backend: %s (user %d)\n", name.c_str(), winner);
+    if (o_.loseBrokerAt >= 0 && !(a_.finished && b_.finished)) {
+        std::printf("a race did not go on after the loss of the real-time service\n");
+        return 1;
+    }
     return 0;
 }
 
