@@ -1,5 +1,7 @@
 #include "online/ChatAgent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -90,7 +92,6 @@ void ChatAgent::ReadSettings() {
 
 void ChatAgent::Start() {
     if (!isInstance()) return;
-    started_ = true;
     // Connections, so that an event that dies first (teardown) is no trouble.
     auto add = [this](auto& event, auto handler) {
         using C = decltype(event.Connect(std::move(handler)));
@@ -160,13 +161,18 @@ void ChatAgent::OnLogout() {
     challenges_.clear();
 }
 
+void ChatAgent::SetPaused(bool paused) {
+    isPaused = paused;
+    if (pausedLabel) pausedLabel->SetActive(paused);
+}
+
 void ChatAgent::OnApplicationFocus(bool focus) {
-    isPaused = !focus;
+    SetPaused(!focus);
     if (focus && chatClient && chatClient->state() == chat::ChatState::Disconnected) Connect();
 }
 
 void ChatAgent::OnApplicationPause(bool paused) {
-    isPaused = paused;
+    SetPaused(paused);
     if (auto* race = game().FindObjectOfType<race::RaceControlManager>()) race->PauseRace();
     if (paused || !chatClient) return;
     auto* network = NetworkManager::Instance();
@@ -237,7 +243,7 @@ void ChatAgent::ScheduleRetry() {
     if (retryPending_) return;
     retryPending_ = true;
     retryAt_ = game().clock().unscaledTime() + retryDelay_;
-    Debug::Log("chat: reconnecting in " + std::to_string(retryDelay_) + " s");
+    Debug::Log(fmt::format("chat: reconnecting in {:g} s", retryDelay_));
     retryDelay_ = std::min(retryDelay_ * 2.0f, kLastRetrySeconds);
 }
 
@@ -477,7 +483,9 @@ void ChatAgent::SendSystemMessage(msgType type, int receiverId, const std::strin
         Debug::Log("chat not connected: message not sent");
         return;
     }
-    chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(receiverId), json);
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(receiverId), json)) {
+        Debug::LogWarning("system message refused by the chat service (too long?)");
+    }
 }
 
 void ChatAgent::SendPrivateMessage(const std::string& json) {
@@ -490,7 +498,9 @@ void ChatAgent::SendPrivateMessage(const std::string& json) {
         Debug::Log("chat not connected: message not sent");
         return;
     }
-    chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(m->receiverId), json);
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(m->receiverId), json)) {
+        Debug::LogWarning("message refused by the chat service (too long?)");
+    }
 }
 
 // Receipt --------------------------------------------------------------------------------------

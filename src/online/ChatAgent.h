@@ -75,6 +75,9 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     engine::GameObject* chatPanel = nullptr;
     MyChatGui* chatGui = nullptr;
     engine::GameObject* chatButton = nullptr;
+    // "Game paused" at the top-left corner, shown while the application is paused or out of
+    // focus.
+    engine::GameObject* pausedLabel = nullptr;
 
     // The open conversation: a user id, -1 the system notices, 0 none yet (public channel).
     int receiver = 0;
@@ -185,6 +188,7 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     void ShowButtonFor(int total);
     bool RaceInScene() const;
     void Toast(std::string_view text);
+    void SetPaused(bool paused);
     void ScheduleRetry();
     void CancelRetry();
     void EndClient();
@@ -196,7 +200,6 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     float retryDelay_ = kFirstRetrySeconds;
     double retryAt_ = 0.0;
     bool outageToastShown_ = false;
-    bool started_ = false;
 };
 
 }  // namespace online

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "online/msgType.h"
+#include "platform/chat/ChatNames.h"
 #include "shared/JsonFields.h"
 
 namespace online {
@@ -27,8 +28,9 @@ struct MessageData {
     SHARED_JSON_RECORD(MessageData, text, time, senderId, senderNick, receiverId, receiverNick,
                        type)
 
-    // Bounds on what a received message may carry (UTF-8 bytes).
-    static constexpr std::size_t kMaxTextBytes = 16 * 1024;
+    // Bounds on what a received message may carry (UTF-8 bytes); the text may be as long as
+    // the chat service lets a message be (an invitation's payload is the longest).
+    static constexpr std::size_t kMaxTextBytes = chat::ChatNames::kMaxMessageBytes;
     static constexpr std::size_t kMaxNameBytes = 256;
     static constexpr std::size_t kMaxTimeBytes = 64;
 

@@ -69,7 +69,13 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     Child(game, button, "Badge").AddComponent<engine::Text>().text.assign(1, '0');
     button.SetActive(false);
 
+    auto& paused = Child(game, root, "PausedLabel");
+    Rect(paused, {0.0f, 1.0f}, {0, 0}, {500, 200}, {0.0f, 1.0f});
+    paused.AddComponent<engine::Text>().text = online::ChatAgent::kPausedLabel;
+    paused.SetActive(false);
+
     agent.chatPanel = &panel;
+    agent.pausedLabel = &paused;
     agent.chatGui = &gui;
     agent.chatButton = &button;
     return agent;

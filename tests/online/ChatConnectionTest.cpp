@@ -47,8 +47,7 @@ TEST(ChatConnection, LostBrokerIsRetriedFurtherApartWithOneToast) {
     ASSERT_TRUE(Pump(
         {&ann}, [&] { return RetryLines(ann).size() >= 7; }, 20000));
     EXPECT_EQ(RetryLines(ann),
-              (std::vector<std::string>{"1.000000 s", "2.000000 s", "4.000000 s", "8.000000 s",
-                                        "16.000000 s", "30.000000 s", "30.000000 s"}));
+              (std::vector<std::string>{"1 s", "2 s", "4 s", "8 s", "16 s", "30 s", "30 s"}));
     EXPECT_EQ(ann.toast(), "");  // one toast for the whole outage
     EXPECT_GE(ann.tg->clock().unscaledTime(), 61.0f);
 
@@ -86,7 +85,9 @@ TEST(ChatConnection, ADisconnectionAskedForIsNotRetried) {
         auto s = ann.Scope();
         ann.tg->SetFocus(false);
         EXPECT_TRUE(ann.agent->isPaused);
+        EXPECT_TRUE(ann.agent->pausedLabel->activeSelf());
         ann.tg->SetFocus(true);
+        EXPECT_FALSE(ann.agent->pausedLabel->activeSelf());
     }
     ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
     EXPECT_FALSE(ann.agent->isPaused);

@@ -260,4 +260,30 @@ TEST_F(ChatPanelTest, LinksCloseTheChatAndHideItsButton) {
     ASSERT_TRUE(Pump({&ann}, [&] { return !ann.agent->chatConnected; }));
 }
 
+// An agent without a chat button shows the channel in its panel as lines arrive.
+TEST_F(ChatPanelTest, WithoutAChatButtonThePanelFollowsTheChannel) {
+    OnlinePlayer carl(chat.Maker());
+    carl.SetLoggedIn(9, "carl");
+    {
+        auto s = carl.Scope();
+        carl.agent->chatButton = nullptr;
+        carl.agent->Connect();
+    }
+    ASSERT_TRUE(Pump({&ann, &bob, &carl}, [&] { return carl.agent->chatSubscribed; }));
+    EXPECT_TRUE(carl.agent->intoChat);
+    EXPECT_EQ(carl.agent->chatGui->selectedChannelName, "regatta");
+    Type("hello");
+    auto shown = [&] {
+        for (auto* item : carl.agent->chatGui->shownItems()) {
+            if (item->GetComponent<online::MsgItem>()->text->text ==
+                "<color=red>sail42:</color> hello") {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(Pump({&ann, &bob, &carl}, shown));
+    EXPECT_TRUE(carl.agent->unReadMessages.empty());
+}
+
 }  // namespace
