@@ -1,7 +1,5 @@
 #include "BrokerUsers.h"
 
-#include <hiredis/hiredis.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +7,6 @@
 
 #include "BrokerRules.h"
 #include "Secrets.h"
-#include "platform/redis/RedisCommand.h"
 
 namespace standin {
 
@@ -18,13 +15,6 @@ namespace {
 std::string Env(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
-}
-
-timeval Timeval(int ms) {
-    timeval tv{};
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
-    return tv;
 }
 
 }  // namespace
@@ -44,11 +34,12 @@ std::optional<BrokerUsers::Options> BrokerUsers::FromEnvironment() {
     return o;
 }
 
-BrokerUsers::BrokerUsers(Options options) : options_(std::move(options)) {}
+BrokerUsers::BrokerUsers(Options options)
+    : options_(std::move(options)),
+      admin_({options_.host, options_.port, options_.adminUser, options_.adminPassword,
+              options_.timeoutMs}) {}
 
-BrokerUsers::~BrokerUsers() {
-    Close();
-}
+BrokerUsers::~BrokerUsers() = default;
 
 std::string BrokerUsers::ServiceId(std::int64_t userId) {
     return "sail" + std::to_string(userId);
@@ -80,56 +71,17 @@ bool BrokerUsers::Remove(std::int64_t userId) {
     return Run({"ACL", "DELUSER", ServiceId(userId)});
 }
 
-bool BrokerUsers::Open() {
-    if (context_) return true;
-    context_ =
-        redisConnectWithTimeout(options_.host.c_str(), options_.port, Timeval(options_.timeoutMs));
-    if (!context_ || context_->err) {
-        Warn(std::string("cannot reach the broker: ") +
-             (context_ ? context_->errstr : "out of memory"));
-        Close();
-        return false;
-    }
-    redisSetTimeout(context_, Timeval(options_.timeoutMs));
-    redisReply* r = redis::Command(context_, {"AUTH", options_.adminUser, options_.adminPassword});
-    const bool ok = r && r->type != REDIS_REPLY_ERROR;
-    if (r) freeReplyObject(r);
-    if (!ok) {
-        Warn("the broker refused the admin credential");
-        Close();
-    }
-    return ok;
-}
-
 bool BrokerUsers::Run(const std::vector<std::string>& args) {
-    // A dropped connection is opened again once: the broker may have restarted.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!Open()) return false;
-        redisReply* r = redis::Command(context_, args);
-        if (!r) {
-            Close();
-            continue;
+    auto result = admin_.Run(args);
+    if (!result.ok) {
+        // An ACL error quotes the rule at fault: never pass on one that holds a secret.
+        for (const auto& a : args) {
+            if (a.size() > 1 && a[0] == '>' && result.text.find(a.substr(1)) != std::string::npos)
+                result.text = "(a rule with a secret)";
         }
-        const bool ok = r->type != REDIS_REPLY_ERROR;
-        if (!ok) {
-            // An ACL error quotes the rule at fault: never pass on one that holds a secret.
-            std::string reason(r->str, r->len);
-            for (const auto& a : args) {
-                if (a.size() > 1 && a[0] == '>' && reason.find(a.substr(1)) != std::string::npos)
-                    reason = "(a rule with a secret)";
-            }
-            Warn(args[0] + " " + args[1] + " refused: " + reason);
-        }
-        freeReplyObject(r);
-        return ok;
+        Warn(args[0] + " " + args[1] + " failed: " + result.text);
     }
-    Warn("the broker connection was lost");
-    return false;
-}
-
-void BrokerUsers::Close() {
-    if (context_) redisFree(context_);
-    context_ = nullptr;
+    return result.ok;
 }
 
 void BrokerUsers::Warn(const std::string& what) const {

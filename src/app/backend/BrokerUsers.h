@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct redisContext;
+#include "platform/redis/RedisConnection.h"
 
 namespace standin {
 
@@ -46,16 +46,13 @@ class BrokerUsers {
     bool Remove(std::int64_t userId);
 
   private:
-    // Runs one command on the admin connection, connecting first when needed; false (and the
-    // connection dropped) on any failure.
+    // Runs one command on the admin connection; false, and a warning, on any failure.
     bool Run(const std::vector<std::string>& args);
-    bool Open();
-    void Close();
     void Warn(const std::string& what) const;
 
     Options options_;
     std::mutex mutex_;
-    redisContext* context_ = nullptr;
+    redis::Connection admin_;
 };
 
 }  // namespace standin
