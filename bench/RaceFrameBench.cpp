@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "AllocationCounter.h"
@@ -37,14 +38,26 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     const auto boats = t->FindObjectsOfType<race::SmartSailingNPC>().size();
 
     const bench::AllocationScope allocations;
+    std::uint64_t quietFrames = 0, mostInAFrame = 0;
     const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) t->Frame();
+    for (auto _ : state) {
+        const auto before = bench::Allocations();
+        t->Frame();
+        const auto made = bench::Allocations() - before;
+        quietFrames += made == 0 ? 1 : 0;
+        mostInAFrame = std::max(mostInAFrame, made);
+    }
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - begin;
 
     const auto frames = static_cast<std::uint64_t>(state.iterations());
     ReportFrames(state, spent.count() / static_cast<double>(frames), allocations.perFrame(frames),
                  t->clock().frameDelta());
+    // Frames that allocate are the ones where something happens (a gate passed, a boat
+    // penalised, a marker reached); a steady frame allocates nothing.
+    state.counters["frames_without_alloc_pct"] =
+        100.0 * static_cast<double>(quietFrames) / static_cast<double>(frames);
+    state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
     state.counters["boats"] = static_cast<double>(boats);
     state.counters["race_s"] = control->actualTime;
 }

@@ -19,6 +19,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
 #include "platform/engine/text/Utf8Check.h"
+#include "platform/engine/ui/InputField.h"
 #include "race/RaceControlManager.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
@@ -794,6 +795,8 @@ void ChatAgent::SetReceiver(const std::string& receiverNick, int receiverId) {
     receiver = receiverId;
     receiverName = receiverNick;
     if (!chatGui) return;
+    // The notices' view hides the input line; a conversation with a player has one.
+    if (chatGui->InputFieldChat) chatGui->InputFieldChat->gameObject().SetActive(true);
     chatGui->setReceiverName(receiverNick);
     chatGui->Clear();
     if (auto stored = LoadPrevChats(receiverId)) ShowPrevChats(*stored);

@@ -181,8 +181,8 @@ void PrecedenceCheck::CheckNPCs() {
                       judgedNpcs_.end());
 
     const Vec3 center = playerShip->transform().position();
-    for (auto* collider :
-         game().Service<engine::Physics>().OverlapSphere(center, detectionRadius)) {
+    game().Service<engine::Physics>().OverlapSphere(center, detectionRadius, nearby_);
+    for (auto* collider : nearby_) {
         GameObject& boat = collider->gameObject();
         if (!boat.CompareTag(kNpcTag) || &boat == playerShip) continue;
         auto* info = boat.GetComponent<ShipWindInfo>();

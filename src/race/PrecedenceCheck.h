@@ -85,6 +85,7 @@ class PrecedenceCheck : public engine::Component {
     HandleTransparency* opponentTransparency_ = nullptr;
     std::vector<Judged> judgedOpponents_;
     std::vector<Judged> judgedNpcs_;
+    std::vector<engine::Collider*> nearby_;  // kept from frame to frame
 };
 
 }  // namespace race

@@ -55,11 +55,18 @@ void TraceOpponentPath::OnEnable() {
 
 void TraceOpponentPath::OnDisable() {
     regattaStarted_.Disconnect();
+    ReleaseWind();
 }
 
 void TraceOpponentPath::OnDestroy() {
     regattaStarted_.Disconnect();
     ghostGone_.Disconnect();
+    ReleaseWind();
+}
+
+void TraceOpponentPath::ReleaseWind() {
+    // The schedule writes the wind again. By handle: at a scene's end the wind may be gone.
+    if (auto* wind = game().Resolve<WindManager>(windHandle_)) wind->replayingWind = false;
 }
 
 void TraceOpponentPath::Subscribe() {
@@ -103,6 +110,7 @@ bool TraceOpponentPath::LoadTrack(std::string_view encryptedTrack) {
                             : game().FindObjectOfType<ShipControl>(true);
     shipY = ship ? ship->transform().position().y : 0.0f;
     wind_ = game().FindObjectOfType<WindManager>(true);
+    windHandle_ = wind_ ? wind_->handle() : engine::Handle{};
 
     markers.clear();
     for (std::size_t k = 0; k < samples.size(); k += static_cast<std::size_t>(interval_)) {
@@ -192,7 +200,10 @@ void TraceOpponentPath::Update() {
     if (!sailCloths.empty() && !sailCloths.front()->enabled() && e > 1.0f) {
         for (auto* cloth : sailCloths) cloth->SetEnabled(true);
     }
-    if (pathIndex >= static_cast<int>(markers.size())) return;  // resting at the end
+    if (pathIndex >= static_cast<int>(markers.size())) {
+        ReleaseWind();  // resting at the end
+        return;
+    }
     // Every marker whose time has passed is reached, several in a long frame.
     while (pathIndex < static_cast<int>(markers.size()) &&
            e > static_cast<float>(MarkerSample(pathIndex).t)) {
@@ -217,6 +228,7 @@ void TraceOpponentPath::Update() {
             }
         }
         if (wind_) {
+            wind_->replayingWind = true;
             wind_->currentWindDirection =
                 currentWindDirection +
                 Mathf::DeltaAngle(currentWindDirection, nextWindDirection) * f;

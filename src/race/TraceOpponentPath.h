@@ -79,8 +79,10 @@ class TraceOpponentPath : public engine::Component {
     const PathPointData& MarkerSample(int index) const;
     void ReachMarker(int index);
     void Follow(const engine::Quat& hull);
+    void ReleaseWind();
 
     WindManager* wind_ = nullptr;
+    engine::Handle windHandle_;
     int interval_ = 1;  // pointsInterval as the track was laid out
     bool started_ = false;
     bool following_ = false;

@@ -81,15 +81,19 @@ void WindManager::Update() {
         // A change of no duration is complete as soon as it is looked at.
         const float t =
             span > 0.0f ? engine::Mathf::Clamp01((now - transitionStartTime_) / span) : 1.0f;
-        currentWindPower = startIntensity_ + (targetIntensity_ - startIntensity_) * t;
         float d = targetDirection_ - startDirection_;
         d -= 360.0f * std::floor(d / 360.0f);
         if (d > 180.0f) d -= 360.0f;
-        currentWindDirection = startDirection_ + d * t;
+        if (!replayingWind) {
+            currentWindPower = startIntensity_ + (targetIntensity_ - startIntensity_) * t;
+            currentWindDirection = startDirection_ + d * t;
+        }
 
         if (now >= transitionEndTime_) {
-            currentWindPower = targetIntensity_;
-            currentWindDirection = normalizeAngle(targetDirection_);
+            if (!replayingWind) {
+                currentWindPower = targetIntensity_;
+                currentWindDirection = normalizeAngle(targetDirection_);
+            }
             isTransitioning = false;
             if (mapAnimator) mapAnimator->Play("mapnormal");
             ++schemaIndex_;

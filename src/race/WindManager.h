@@ -32,6 +32,10 @@ class WindManager : public engine::Component {
     float currentWindDirection = 0.0f;
     bool isTransitioning = false;
     bool controllingStarted = false;
+    // Set by the ghost replay while it follows a first racer's track: the replay then writes
+    // the current wind (that racer's recorded wind) and the schedule, which keeps its own
+    // course, leaves it alone, so each frame has one writer of the wind.
+    bool replayingWind = false;
     std::optional<shared::WindSchema> loadedSchema;
 
     void Awake() override;

@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "online/BackOnInstantMatch.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/draw/Dial.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/io/Input.h"
@@ -27,23 +30,31 @@
 #include "platform/engine/ui/UIRect.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
+#include "race/ArrowAngle.h"
+#include "race/CameraFacing.h"
 #include "race/ClothAddWind.h"
 #include "race/DestroyParticleSystem.h"
+#include "race/DeteriorationDisplay.h"
 #include "race/DrawPath.h"
 #include "race/DualJoystickBoatController.h"
 #include "race/FillStartScreen.h"
 #include "race/FinishMessage.h"
 #include "race/Follow.h"
+#include "race/HandleTransparency.h"
 #include "race/LeftJoystick.h"
+#include "race/PrecedenceCheck.h"
 #include "race/RaceControlManager.h"
 #include "race/RacingScript.h"
 #include "race/RightJoystick.h"
 #include "race/RotateRudder.h"
 #include "race/RotateWind.h"
 #include "race/ShipControl.h"
+#include "race/ShipWindInfo.h"
+#include "race/SmartSailingNPC.h"
 #include "race/SpeedCalculator.h"
 #include "race/SpumeManager.h"
 #include "race/TogglePauseRace.h"
+#include "race/TraceOpponentPath.h"
 #include "race/WindManager.h"
 #include "race/changeDeformation.h"
 #include "race/followBoat.h"
@@ -75,6 +86,61 @@ constexpr GateSpec kCourse[] = {
 };
 constexpr Vec3 kBoatStart{690.0f, 0.0f, 60.0f};
 constexpr float kBoatStartYaw = 40.0f;
+
+// The race's frame order. Within each frame phase (fixed step, update, late update) the
+// components run by these numbers, lowest first, and in creation order when equal. Each
+// shared value has one writer, which runs before its readers: the controls set helm and
+// sheet; the wind schedule sets the wind, unless a ghost replays a first racer's track, whose
+// wind the replay then sets instead; the boats move in that wind; the wind sides and right of
+// way judge where they are; the controller keeps time and gates; the effects and the HUD show
+// what all of these wrote. The camera follows the boat in the late phase, after everything
+// else. A component of a type not listed here runs with the effects and the HUD.
+enum RaceStage : int {
+    kControls = -600,
+    kWind = -500,
+    kGhostReplay = -400,
+    kBoats = -300,
+    kWindSide = -250,
+    kRightOfWay = -200,
+    kRaceController = -100,
+    kEffectsAndHud = 0,
+    kCamera = 100,
+};
+
+void SetRaceFrameOrder(engine::Game& game) {
+    const std::pair<std::type_index, RaceStage> order[] = {
+        {typeid(race::RightJoystick), kControls},
+        {typeid(race::LeftJoystick), kControls},
+        {typeid(race::DualJoystickBoatController), kControls},
+        {typeid(race::WindManager), kWind},
+        {typeid(race::TraceOpponentPath), kGhostReplay},
+        {typeid(race::ShipControl), kBoats},
+        {typeid(race::SmartSailingNPC), kBoats},
+        {typeid(race::ShipWindInfo), kWindSide},
+        {typeid(race::PrecedenceCheck), kRightOfWay},
+        {typeid(race::RaceControlManager), kRaceController},
+        {typeid(race::RacingScript), kRaceController},
+        {typeid(race::DrawPath), kEffectsAndHud},
+        {typeid(race::RotateRudder), kEffectsAndHud},
+        {typeid(race::ClothAddWind), kEffectsAndHud},
+        {typeid(race::SpumeManager), kEffectsAndHud},
+        {typeid(race::HandleTransparency), kEffectsAndHud},
+        {typeid(race::waveAngles), kEffectsAndHud},
+        {typeid(race::changeDeformation), kEffectsAndHud},
+        {typeid(race::Follow), kEffectsAndHud},
+        {typeid(race::followBoat), kEffectsAndHud},
+        {typeid(race::CameraFacing), kEffectsAndHud},
+        {typeid(engine::ParticleSystem), kEffectsAndHud},
+        {typeid(engine::AudioSource), kEffectsAndHud},
+        {typeid(race::RotateWind), kEffectsAndHud},
+        {typeid(minimap::Minimap), kEffectsAndHud},
+        {typeid(race::ArrowAngle), kEffectsAndHud},
+        {typeid(race::DeteriorationDisplay), kEffectsAndHud},
+        {typeid(race::FinishMessage), kEffectsAndHud},
+        {typeid(camera::FollowCamera), kCamera},
+    };
+    for (const auto& [type, stage] : order) game.SetExecutionOrder(type, stage);
+}
 
 engine::Text& Label(engine::Game& game, GameObject& parent, const std::string& name, Vec2 anchor,
                     Vec2 size, int fontSize, const std::string& text = {}) {
@@ -286,6 +352,7 @@ void BuildBoatParts(engine::GameObject& boat) {
 void BuildRace(engine::Game& game) {
     game.Service<engine::Input>();
     game.Service<engine::EventSystem>();
+    SetRaceFrameOrder(game);
 
     // The wind comes first: the boat and the controller read it when they start.
     auto& windObject = game.CreateObject("Wind");
@@ -383,6 +450,14 @@ void BuildRace(engine::Game& game) {
     Rect(helmKnob, {0.5f, 0.5f}, {0, 0}, {80, 80});
     helmKnob.AddComponent<engine::Image>().sprite = "wheelHub";
     auto& right = helm.AddComponent<race::RightJoystick>();
+    // The spokes turn with the wheel's angle; the wheel's own rectangle stays put under the
+    // finger, whose angle it measures.
+    auto& spokes = Child(game, helm, "WheelSpokes");
+    Rect(spokes, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    auto& spokesImage = spokes.AddComponent<engine::Image>();
+    spokesImage.sprite = "wheelSpokes";
+    spokesImage.raycastTarget = false;
+    spokes.AddComponent<draw::Dial>().angle = [&right] { return right.inputVector.x; };
 
     // Sampled every physics step, also while the panel is hidden.
     auto& controls = game.CreateObject("Controls");
@@ -487,7 +562,6 @@ void BuildRace(engine::Game& game) {
     // (sailing the marks in course order) and the equipment display, whose sunglasses arrow
     // points at the windward mark.
     RaceSceneParts::AddPrecedenceCheck(game, control, canvasObject);
-    // Created after the wind, so in a frame the replayed wind is written after the schedule's.
     RaceSceneParts::AddGhostReplay(game);
     std::vector<engine::Transform*> marks;
     for (const auto& gate : control.elements) marks.push_back(&gate.element->transform());

@@ -133,6 +133,15 @@ TEST_F(ChatPanelTest, CommandsOfTheInputLine) {
     EXPECT_EQ(stored->messages.back().receiverNick, "bob");
 }
 
+TEST_F(ChatPanelTest, AConversationWithAPlayerHasItsInputLine) {
+    auto s = ann.Scope();
+    auto& input = ann.agent->chatGui->InputFieldChat->gameObject();
+    input.SetActive(false);  // as the notices' view leaves it
+    ann.agent->SetReceiver("bob", 7);
+    EXPECT_TRUE(input.activeSelf());
+    EXPECT_EQ(ann.agent->chatGui->receiver->text, "bob");
+}
+
 TEST_F(ChatPanelTest, BubblesGrowWithTheirLinesAndShowWhoWroteThem) {
     auto s = ann.Scope();
     auto& gui = *ann.agent->chatGui;

@@ -41,6 +41,8 @@ struct Alerts {
         auto& game = p.tg.game();
         Alerts a;
         auto& root = game.CreateObject("SystemAlerts");
+        // Kept across the scene loads of the road, so the test can still read the panels.
+        game.DontDestroyOnLoad(root);
         a.alerts = &root.AddComponent<online::SystemAlerts>();
         auto& wait = game.CreateObject("OpponentWait", &root.transform());
         wait.SetActive(false);

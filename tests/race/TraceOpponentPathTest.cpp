@@ -179,6 +179,54 @@ TEST(GhostReplay, NeverJumpsBackAtAWholeSecondNorAcrossASkippedOne) {
     }
 }
 
+// Reads the wind in the middle of the frame, after the schedule and before the replay.
+class WindReader : public engine::Component {
+  public:
+    race::WindManager* wind = nullptr;
+    std::vector<float> directions;
+    void Update() override { directions.push_back(wind->currentWindDirection); }
+};
+
+// While the ghost replays the first racer's wind, the schedule (here in the middle of a long
+// change) no longer writes it: what a component reads between the two is the value the replay
+// left in the previous frame. When the replay rests at the end, the schedule writes again.
+TEST(GhostReplay, TheReplayIsTheOnlyWriterOfTheWindWhileItFollows) {
+    GhostRace r;
+    shared::WindSchema schema;
+    schema.schema_name = "turning";
+    schema.change_points.push_back({1, {0, 5.0f, 90.0f, 60.0f}});
+    r.globals->logged = true;
+    r.globals->currentRegatta->wind_schema = schema;
+    r.rig->wind->SetExecutionOrder(-2);
+    auto& reader = r.t->CreateObject("Reader").AddComponent<WindReader>();
+    reader.wind = r.rig->wind;
+    reader.SetExecutionOrder(-1);  // the replay runs at 0, after it
+
+    r.Start(Encrypted({Sample(0, 0, 0, 0, 180, 10, 100), Sample(1, 10, 0, 0, 180, 20, 100),
+                       Sample(2, 20, 0, 0, 180, 30, 100), Sample(3, 30, 0, 0, 180, 40, 100)}));
+    std::vector<float> leftByTheFrame;
+    for (int frame = 0; frame < 12; ++frame) {  // three seconds of replay
+        r.t.Step();
+        leftByTheFrame.push_back(r.rig->wind->currentWindDirection);
+    }
+    ASSERT_TRUE(r.replay->following());
+    ASSERT_TRUE(r.rig->wind->isTransitioning);
+    for (std::size_t i = 1; i < leftByTheFrame.size(); ++i) {
+        EXPECT_FLOAT_EQ(reader.directions[reader.directions.size() - leftByTheFrame.size() + i],
+                        leftByTheFrame[i - 1])
+            << "frame " << i;
+    }
+    // The recorded wind ran from 10 to 40; the schedule's change would be near 5 by now.
+    EXPECT_GE(r.rig->wind->currentWindDirection, 10.0f);
+    EXPECT_LE(r.rig->wind->currentWindDirection, 40.0f);
+
+    r.StepTo(5.0f);  // every marker reached: the schedule takes the wind back
+    const float rested = r.rig->wind->currentWindDirection;
+    r.t.Step();
+    EXPECT_NE(r.rig->wind->currentWindDirection, rested);
+    EXPECT_TRUE(r.rig->wind->isTransitioning);
+}
+
 TEST(GhostReplay, ATrackOfOneSampleHoldsTheGhostOnIt) {
     GhostRace r;
     r.Start(Encrypted({Sample(0, -40, 25, 30, 180, 0, 100)}));

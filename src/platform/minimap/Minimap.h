@@ -50,6 +50,16 @@ class Minimap : public engine::Component {
     void LateUpdate() override { Refresh(); }
 
   private:
+    // The centre, scale and turn of one refresh.
+    struct Projection {
+        engine::Vec3 origin{0};
+        float scale = 0.0f;
+        float turn = 0.0f;
+        float cos = 1.0f, sin = 0.0f;
+        engine::Vec2 Map(const engine::Vec3& world) const;
+    };
+    Projection CurrentProjection() const;
+
     std::vector<MarkerView> views_;
 };
 

@@ -26,6 +26,19 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+void Component::FixedUpdate() {
+    noFixedUpdate_ = true;
+    game().runOrderDirty_ = true;
+}
+void Component::Update() {
+    noUpdate_ = true;
+    game().runOrderDirty_ = true;
+}
+void Component::LateUpdate() {
+    noLateUpdate_ = true;
+    game().runOrderDirty_ = true;
+}
+
 void Component::SetExecutionOrder(int order) {
     if (executionOrder_ == order) return;
     executionOrder_ = order;

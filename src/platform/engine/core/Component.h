@@ -42,9 +42,11 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component whose class does not override one of these is left out of that phase once
+    // the base version has run (do not call the base versions from an override).
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -75,6 +77,10 @@ class Component {
     bool started_ = false;
     bool destroyed_ = false;
     bool released_ = false;  // being freed: dropped from the game's lists
+    // The phases whose base (empty) version ran: the class has nothing to do there.
+    bool noFixedUpdate_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 }  // namespace engine

@@ -118,20 +118,31 @@ void Game::SetExecutionOrder(std::type_index type, int order) {
 void Game::RebuildRunOrder() {
     runOrderDirty_ = false;
     runOrder_.assign(components_.begin(), components_.end());
-    std::stable_sort(runOrder_.begin(), runOrder_.end(),
-                     [](const Component* a, const Component* b) {
-                         return a->executionOrder_ < b->executionOrder_;
-                     });
+    // Ties by creation; a plain sort on the full key needs no buffer, unlike a stable one.
+    std::sort(runOrder_.begin(), runOrder_.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
+                                                        : a->order_ < b->order_;
+    });
+    runFixed_.clear();
+    runUpdate_.clear();
+    runLate_.clear();
+    for (Component* c : runOrder_) {
+        if (!c->noFixedUpdate_) runFixed_.push_back(c);
+        if (!c->noUpdate_) runUpdate_.push_back(c);
+        if (!c->noLateUpdate_) runLate_.push_back(c);
+    }
 }
 
 void Game::Register(Component& c) {
     c.order_ = nextOrder_++;
+    ++componentsVersion_;
     c.handle_ = handles_.Add(&c);
     const std::type_index type = typeid(c);
     for (const auto& [t, order] : typeOrders_) {
         if (t == type) c.executionOrder_ = order;
     }
     components_.push_back(&c);
+    unstarted_.push_back(&c);
     runOrderDirty_ = true;
     for (auto& [t, index] : typeIndex_) {
         if (!index.matches(c)) continue;
@@ -255,12 +266,13 @@ void Game::RunSystems(Phase phase) {
 }
 
 template <class F>
-void Game::ForEachRunning(F&& f) {
+void Game::ForEachRunning(std::vector<Component*> Game::*list, F&& f) {
     if (runOrderDirty_) RebuildRunOrder();
     // Components created during the phase join the next one.
-    std::size_t n = runOrder_.size();
-    for (std::size_t i = 0; i < n && i < runOrder_.size(); ++i) {
-        Component* c = runOrder_[i];
+    const auto& run = this->*list;
+    std::size_t n = run.size();
+    for (std::size_t i = 0; i < n && i < run.size(); ++i) {
+        Component* c = run[i];
         if (c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
             f(*c);
         }
@@ -268,14 +280,18 @@ void Game::ForEachRunning(F&& f) {
 }
 
 void Game::RunStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // By index: a Start may create components, which start in this same pass.
+    bool startedAny = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (c->awoken_ && !c->started_ && c->enabled_ && !c->destroyed_ &&
             c->gameObject().activeInHierarchy()) {
             c->started_ = true;
+            startedAny = true;
             Safely(*c, "Start", [&] { c->Start(); });
         }
     }
+    if (startedAny) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Game::Frame() {
@@ -283,15 +299,18 @@ void Game::Frame() {
     clock_.BeginFrame(clock_.frameDelta());
     RunStarts();
     clock_.RunFixedSteps([&] {
-        ForEachRunning([&](Component& c) { Safely(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachRunning(&Game::runFixed_,
+                       [&](Component& c) { Safely(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         RunSystems(Phase::FixedStep);
     });
     RunSystems(Phase::Pump);
     RunSystems(Phase::Input);
     RunStarts();
-    ForEachRunning([&](Component& c) { Safely(c, "Update", [&] { c.Update(); }); });
+    ForEachRunning(&Game::runUpdate_,
+                   [&](Component& c) { Safely(c, "Update", [&] { c.Update(); }); });
     routines_.ResumeDue();
-    ForEachRunning([&](Component& c) { Safely(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachRunning(&Game::runLate_,
+                   [&](Component& c) { Safely(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     RunSystems(Phase::Draw);
 
     routines_.ResumeEndOfFrame();
@@ -320,6 +339,10 @@ void Game::DropReleased() {
     std::erase_if(components_, released);
     std::erase_if(pendingAwake_, released);
     std::erase_if(runOrder_, released);
+    std::erase_if(runFixed_, released);
+    std::erase_if(runUpdate_, released);
+    std::erase_if(runLate_, released);
+    std::erase_if(unstarted_, released);
     for (auto& [type, index] : typeIndex_) std::erase_if(index.items, released);
 }
 
@@ -337,6 +360,7 @@ void Game::DestroyNow(GameObject& object) {
         for (auto& c : (*it)->components_) DestroyComponentNow(*c);
     }
     object.transform().SetParent(nullptr, false);
+    ++componentsVersion_;
     for (GameObject* o : order) {
         o->released_ = true;
         for (auto& c : o->components_) Release(*c);
@@ -355,6 +379,7 @@ void Game::ProcessDestroyed() {
                 continue;  // goes with its object
             }
             DestroyComponentNow(*c);
+            ++componentsVersion_;
             Release(*c);
             DropReleased();
             auto& list = o.components_;

@@ -122,6 +122,9 @@ class Game {
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     std::size_t objectCount() const { return objects_.size(); }
+    // Changes whenever a component is added or removed: caches of components (the display's
+    // lists of what to draw) are rebuilt when it moved, instead of scanning every frame.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Loads a scene at once (outside a frame: the first scene, tests).
     void LoadSceneNow(const std::string& name);
@@ -221,7 +224,7 @@ class Game {
     void EndBuild();
     void RunStarts();
     template <class F>
-    void ForEachRunning(F&& f);
+    void ForEachRunning(std::vector<Component*> Game::*list, F&& f);
     void RunSystems(Phase phase);
     void ProcessDestroyed();
     void DestroyNow(GameObject& object);
@@ -243,15 +246,22 @@ class Game {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> runOrder_;    // by execution order, then creation
+    // runOrder_ less the components with nothing to do in the phase.
+    std::vector<Component*> runFixed_, runUpdate_, runLate_;
+    std::vector<Component*> unstarted_;  // creation order
     bool runOrderDirty_ = false;
     HandleTable<Component> handles_;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
     std::vector<std::pair<std::type_index, int>> typeOrders_;
     std::uint64_t nextObjectSerial_ = 1;
+    // Grows whenever an object is activated, deactivated or reparented: the objects' remembered
+    // activeInHierarchy holds while it stays.
+    std::uint64_t hierarchyEpoch_ = 1;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
     std::uint64_t nextOrder_ = 1;
+    std::uint64_t componentsVersion_ = 0;
     int buildDepth_ = 0;
     int sceneSerial_ = 1;
 

@@ -15,10 +15,18 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().active_) return false;
+    if (activeEpoch_ == game_->hierarchyEpoch_) return activeInHierarchy_;
+    bool active = true;
+    for (const Transform* t = &transform_; t && active; t = t->parent()) {
+        active = t->gameObject().active_;
     }
-    return true;
+    activeEpoch_ = game_->hierarchyEpoch_;
+    activeInHierarchy_ = active;
+    return active;
+}
+
+void GameObject::HierarchyChanged() {
+    ++game_->hierarchyEpoch_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -37,6 +45,7 @@ void GameObject::SetActive(bool on) {
     bool parentActive =
         !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
     active_ = on;
+    HierarchyChanged();
     if (parentActive) PropagateActivation(on);
 }
 

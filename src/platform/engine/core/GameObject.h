@@ -32,7 +32,11 @@ class GameObject {
     int layer = 0;
 
     bool activeSelf() const { return active_; }
+    // Whether this object and every parent are active; remembered until an object of the game
+    // is activated, deactivated or moved to another parent.
     bool activeInHierarchy() const;
+    // Called when the hierarchy changes (Transform::SetParent).
+    void HierarchyChanged();
     void SetActive(bool on);
     // Pending destruction at the end of the frame, or gone.
     bool destroyed() const { return destroyed_; }
@@ -115,7 +119,9 @@ class GameObject {
     bool persistent_ = false;
     bool released_ = false;  // being freed
     int scene_ = 0;
-    std::uint64_t serial_ = 0;  // creation order among the game's objects
+    std::uint64_t serial_ = 0;               // creation order among the game's objects
+    mutable std::uint64_t activeEpoch_ = 0;  // the game's hierarchy epoch when last computed
+    mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>

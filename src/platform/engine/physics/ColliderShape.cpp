@@ -159,6 +159,26 @@ using K = ColliderShape::Kind;
 
 }  // namespace
 
+Bounds BoundsOf(const ColliderShape& s) {
+    // Wider than the overlap tests' tolerance, so bounds never reject a touching pair.
+    const Vec3 margin(std::max(1e-3f, 1e-5f * glm::length(s.center)) + kTouch);
+    switch (s.kind) {
+        case K::Sphere:
+            return {s.center - Vec3(s.radius) - margin, s.center + Vec3(s.radius) + margin};
+        case K::Box: {
+            // The box's half extents along the world axes: |R| times its own half extents.
+            const glm::mat3 r = glm::mat3_cast(s.rotation);
+            Vec3 e(0);
+            for (int axis = 0; axis < 3; ++axis) e += glm::abs(r[axis]) * s.halfExtents[axis];
+            return {s.center - e - margin, s.center + e + margin};
+        }
+        case K::Capsule:
+            return {glm::min(s.pointA, s.pointB) - Vec3(s.radius) - margin,
+                    glm::max(s.pointA, s.pointB) + Vec3(s.radius) + margin};
+    }
+    return {s.center, s.center};
+}
+
 bool Overlaps(const ColliderShape& a, const ColliderShape& b) {
     if (a.kind > b.kind) return Overlaps(b, a);  // Sphere < Box < Capsule
     switch (a.kind) {

@@ -22,6 +22,17 @@ struct ColliderShape {
     static ColliderShape Capsule(const Vec3& a, const Vec3& b, float radius);
 };
 
+// An axis-aligned box around a world shape (a little larger: touching shapes overlap).
+struct Bounds {
+    Vec3 min{0};
+    Vec3 max{0};
+    bool Overlaps(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
+};
+Bounds BoundsOf(const ColliderShape& shape);
+
 // Overlap of two world shapes; touching counts. Sphere and capsule pairs are exact, boxes by
 // the separating-axis test; a capsule against a box by searching along the capsule's segment
 // for the point nearest the box (the distance is convex along it, so the search converges).

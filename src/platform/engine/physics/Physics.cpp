@@ -38,21 +38,24 @@ void Physics::Remove(Collider& c) {
     for (const Contact& k : ended) SendExit(*k.a, *k.b);
 }
 
-bool Physics::Eligible(const Collider& a, const Collider& b) {
-    if (&a == &b || !(a.isTrigger || b.isTrigger)) return false;
-    Rigidbody* ra = a.attachedRigidbody();
-    Rigidbody* rb = b.attachedRigidbody();
-    if (!ra && !rb) return false;
-    return ra != rb;  // parts of one body do not touch each other
+bool Physics::Eligible(const Live& a, const Live& b) {
+    if (!(a.collider->isTrigger || b.collider->isTrigger)) return false;
+    if (!a.body && !b.body) return false;
+    return a.body != b.body;  // parts of one body do not touch each other
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius) const {
     std::vector<Collider*> out;
+    OverlapSphere(center, radius, out);
+    return out;
+}
+
+void Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out) const {
+    out.clear();
     ColliderShape probe = ColliderShape::Sphere(center, radius);
     for (Collider* c : colliders_) {
         if (c->isActiveAndEnabled() && Overlaps(probe, c->WorldShape())) out.push_back(c);
     }
-    return out;
 }
 
 std::vector<Collider*> Physics::OverlapSphereCurrent(const Vec3& center, float radius) {
@@ -61,35 +64,50 @@ std::vector<Collider*> Physics::OverlapSphereCurrent(const Vec3& center, float r
 
 void Physics::MoveBodies() {
     float dt = game_.clock().fixedDeltaTime();
-    for (Rigidbody* body : game_.FindObjectsOfType<Rigidbody>()) {
-        if (body->isKinematic) continue;
-        if (body->useGravity) body->velocity += gravity * dt;
-        Transform& t = body->transform();
-        t.SetPosition(t.position() + body->velocity * dt);
-        if (body->angularVelocity != Vec3(0)) {
-            t.SetRotation(Quaternion::Euler(body->angularVelocity * dt) * t.rotation());
+    game_.ForEachObjectOfType<Rigidbody>([&](Rigidbody& body) {
+        if (body.isKinematic) return;
+        if (body.useGravity) body.velocity += gravity * dt;
+        Transform& t = body.transform();
+        t.SetPosition(t.position() + body.velocity * dt);
+        if (body.angularVelocity != Vec3(0)) {
+            t.SetRotation(Quaternion::Euler(body.angularVelocity * dt) * t.rotation());
+        }
+    });
+}
+
+void Physics::FindContacts() {
+    live_.clear();
+    for (Collider* c : colliders_) {
+        if (!c->isActiveAndEnabled()) continue;
+        ColliderShape shape = c->WorldShape();
+        live_.push_back({c, c->attachedRigidbody(), shape, BoundsOf(shape)});
+    }
+    sweep_.resize(live_.size());
+    for (std::size_t i = 0; i < sweep_.size(); ++i) sweep_[i] = i;
+    std::sort(sweep_.begin(), sweep_.end(), [&](std::size_t a, std::size_t b) {
+        return live_[a].bounds.min.x < live_[b].bounds.min.x;
+    });
+    found_.clear();
+    for (std::size_t k = 0; k < sweep_.size(); ++k) {
+        const Live& a = live_[sweep_[k]];
+        for (std::size_t m = k + 1; m < sweep_.size(); ++m) {
+            const Live& b = live_[sweep_[m]];
+            if (b.bounds.min.x > a.bounds.max.x) break;  // no later one reaches a either
+            if (!a.bounds.Overlaps(b.bounds) || !Eligible(a, b)) continue;
+            if (Overlaps(a.shape, b.shape)) {
+                found_.emplace_back(std::min(sweep_[k], sweep_[m]), std::max(sweep_[k], sweep_[m]));
+            }
         }
     }
+    // In the order a check of every pair would meet them, so callbacks keep their order.
+    std::sort(found_.begin(), found_.end());
+    now_.clear();
+    for (auto [i, j] : found_) now_.push_back({live_[i].collider, live_[j].collider});
 }
 
 void Physics::Step() {
     MoveBodies();
-
-    std::vector<Collider*> live;
-    std::vector<ColliderShape> shapes;
-    for (Collider* c : colliders_) {
-        if (!c->isActiveAndEnabled()) continue;
-        live.push_back(c);
-        shapes.push_back(c->WorldShape());
-    }
-    std::vector<Contact> now;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            if (Eligible(*live[i], *live[j]) && Overlaps(shapes[i], shapes[j])) {
-                now.push_back({live[i], live[j]});
-            }
-        }
-    }
+    FindContacts();
     auto same = [](const Contact& x, const Contact& y) {
         return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
     };
@@ -97,13 +115,13 @@ void Physics::Step() {
         return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end();
     };
 
-    std::vector<Contact> ended;
+    ended_.clear();
     for (const Contact& k : contacts_) {
-        if (std::none_of(now.begin(), now.end(), [&](const Contact& n) { return same(n, k); })) {
-            ended.push_back(k);
+        if (std::none_of(now_.begin(), now_.end(), [&](const Contact& n) { return same(n, k); })) {
+            ended_.push_back(k);
         }
     }
-    for (const Contact& k : ended) {
+    for (const Contact& k : ended_) {
         auto it = std::find_if(contacts_.begin(), contacts_.end(),
                                [&](const Contact& c) { return same(c, k); });
         if (it == contacts_.end()) continue;  // ended by a callback already
@@ -111,7 +129,7 @@ void Physics::Step() {
         SendExit(*k.a, *k.b);
     }
     // A callback may disable or destroy colliders: each new contact is checked again.
-    for (const Contact& n : now) {
+    for (const Contact& n : now_) {
         if (!registered(n.a) || !registered(n.b)) continue;
         if (std::any_of(contacts_.begin(), contacts_.end(),
                         [&](const Contact& c) { return same(c, n); }))
@@ -132,12 +150,13 @@ void Physics::SendExit(Collider& a, Collider& b) {
 }
 
 void Physics::Notify(Collider& self, Collider& other, bool enter) {
-    std::vector<GameObject*> owners{&self.gameObject()};
+    GameObject* owners[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != owners[0]) {
-        owners.push_back(&body->gameObject());
+        owners[1] = &body->gameObject();
     }
     GameScope scope(game_);
     for (GameObject* o : owners) {
+        if (!o) continue;
         std::vector<Component*> receivers;
         for (auto& c : o->components()) receivers.push_back(c.get());
         for (Component* c : receivers) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <unordered_map>
 
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Input.h"
@@ -42,18 +41,6 @@ bool Catches(const GameObject& o) {
     return false;
 }
 
-// Drawing order: canvas sorting order, then the root's place, then the sibling path.
-struct DrawKey {
-    int sorting = 0;
-    int root = 0;
-    std::vector<int> path;
-    bool operator<(const DrawKey& o) const {
-        if (sorting != o.sorting) return sorting < o.sorting;
-        if (root != o.root) return root < o.root;
-        return path < o.path;  // a parent's path is a prefix of its children's: drawn first
-    }
-};
-
 }  // namespace
 
 EventSystem::EventSystem(Game& game) : game_(game) {
@@ -80,26 +67,38 @@ void EventSystem::Tap(const Vec2& p, int id) {
 }
 
 GameObject* EventSystem::RaycastTopmost(const Vec2& point) const {
+    // Drawing order: canvas sorting order, then the root's place (among the roots in the order
+    // their rectangles were created), then the sibling path; a parent's path is a prefix of its
+    // children's, so it is drawn first.
     GameObject* best = nullptr;
-    DrawKey bestKey;
-    std::unordered_map<const Transform*, int> roots;
-    for (UIRect* r : game_.FindObjectsOfType<UIRect>()) {
-        const Transform* root = &r->transform().root();
-        int rootIndex = roots.emplace(root, static_cast<int>(roots.size())).first->second;
-        if (!r->raycastTarget || !Catches(r->gameObject()) || !r->ContainsScreenPoint(point))
-            continue;
-        DrawKey key;
-        Canvas* cv = r->canvas();
-        key.sorting = cv ? cv->sortingOrder : 0;
-        key.root = rootIndex;
-        for (const Transform* t = &r->transform(); t->parent(); t = t->parent()) {
-            key.path.insert(key.path.begin(), t->GetSiblingIndex());
+    int bestSorting = 0, bestRoot = 0;
+    roots_.clear();
+    game_.ForEachObjectOfType<UIRect>([&](UIRect& r) {
+        const Transform* root = &r.transform().root();
+        auto known = std::find(roots_.begin(), roots_.end(), root);
+        const int rootIndex = static_cast<int>(known - roots_.begin());
+        if (known == roots_.end()) roots_.push_back(root);
+        if (!r.raycastTarget || !r.ContainsScreenPoint(point) || !Catches(r.gameObject())) return;
+        Canvas* cv = r.canvas();
+        const int sorting = cv ? cv->sortingOrder : 0;
+        path_.clear();
+        for (const Transform* t = &r.transform(); t->parent(); t = t->parent()) {
+            path_.push_back(t->GetSiblingIndex());
         }
-        if (!best || bestKey < key) {
-            best = &r->gameObject();
-            bestKey = std::move(key);
+        std::reverse(path_.begin(), path_.end());
+        bool above = !best;
+        if (!above && bestSorting != sorting) {
+            above = bestSorting < sorting;
+        } else if (!above) {
+            above = bestRoot != rootIndex ? bestRoot < rootIndex : bestPath_ < path_;
         }
-    }
+        if (above) {
+            best = &r.gameObject();
+            bestSorting = sorting;
+            bestRoot = rootIndex;
+            std::swap(bestPath_, path_);
+        }
+    });
     return best;
 }
 
@@ -113,12 +112,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return false;
 }
 
-bool EventSystem::Alive(const Component* c) const {
-    if (!c) return false;
-    for (Component* k : game_.FindObjectsOfType<Component>(true)) {
-        if (k == c) return c->isActiveAndEnabled();
-    }
-    return false;
+Component* EventSystem::Alive(Handle h) const {
+    Component* c = game_.Resolve(h);
+    return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
 bool EventSystem::Click(Component& control) {
@@ -149,14 +145,16 @@ void EventSystem::UpdateTouch(const Queued& q, const Vec2& delta) {
 }
 
 void EventSystem::Process() {
-    auto events = std::move(queue_);
-    queue_.clear();
-    for (const Queued& q : events) Dispatch(q);
+    // Events queued by the handlers wait for the next frame; both buffers keep their room.
+    std::swap(queue_, processing_);
+    for (const Queued& q : processing_) Dispatch(q);
+    processing_.clear();
 }
 
 void EventSystem::Dispatch(const Queued& q) {
+    // Runs a handler found alive; a handler that throws is reported and the routing goes on.
     auto call = [&](Component* c, const char* what, auto&& f) {
-        if (!Alive(c)) return;
+        if (!c || !c->isActiveAndEnabled()) return;
         try {
             f();
         } catch (const std::exception& ex) {
@@ -166,6 +164,7 @@ void EventSystem::Dispatch(const Queued& q) {
             game_.log().Error(std::string(what) + " of " + c->gameObject().name() + " failed");
         }
     };
+    auto handleOf = [](Component* c) { return c ? c->handle() : Handle{}; };
     PointerEvent e;
     e.pointerId = q.pointerId;
     e.position = q.point;
@@ -174,18 +173,18 @@ void EventSystem::Dispatch(const Queued& q) {
     if (q.kind == Kind::Press) {
         PointerState st;
         st.pressPosition = st.lastPosition = q.point;
-        st.down = FindHandler<IPointerDownHandler>(e.hit);
-        st.up = FindHandler<IPointerUpHandler>(e.hit);
-        st.click = FindHandler<IPointerClickHandler>(e.hit);
-        st.drag = FindHandler<IDragHandler>(e.hit);
+        Component* down = FindHandler<IPointerDownHandler>(e.hit);
+        Component* click = FindHandler<IPointerClickHandler>(e.hit);
+        st.down = handleOf(down);
+        st.up = handleOf(FindHandler<IPointerUpHandler>(e.hit));
+        st.click = handleOf(click);
+        st.drag = handleOf(FindHandler<IDragHandler>(e.hit));
         pointers_[q.pointerId] = st;
         UpdateTouch(q, Vec2(0));
         e.pressPosition = q.point;
-        e.pointerPress = st.down    ? &st.down->gameObject()
-                         : st.click ? &st.click->gameObject()
-                                    : e.hit;
-        call(st.down, "OnPointerDown",
-             [&] { dynamic_cast<IPointerDownHandler*>(st.down)->OnPointerDown(e); });
+        e.pointerPress = down ? &down->gameObject() : click ? &click->gameObject() : e.hit;
+        call(down, "OnPointerDown",
+             [&] { dynamic_cast<IPointerDownHandler*>(down)->OnPointerDown(e); });
         return;
     }
 
@@ -198,37 +197,41 @@ void EventSystem::Dispatch(const Queued& q) {
     e.pressPosition = st.pressPosition;
     e.delta = q.point - st.lastPosition;
     // Only handlers still alive are named: the press's object may be gone since.
-    if (Alive(st.down)) {
-        e.pointerPress = &st.down->gameObject();
-    } else if (Alive(st.click)) {
-        e.pointerPress = &st.click->gameObject();
+    if (Component* down = Alive(st.down)) {
+        e.pointerPress = &down->gameObject();
+    } else if (Component* click = Alive(st.click)) {
+        e.pointerPress = &click->gameObject();
     }
     UpdateTouch(q, e.delta);
 
     if (q.kind == Kind::Drag) {
         it->second.lastPosition = q.point;
-        if (!Alive(st.drag)) return;
+        Component* drag = Alive(st.drag);
+        if (!drag) return;
         if (!st.dragging) {
             it->second.dragging = true;
             e.dragging = true;
-            Component* begin = FindHandler<IBeginDragHandler>(&st.drag->gameObject());
+            Component* begin = FindHandler<IBeginDragHandler>(&drag->gameObject());
             call(begin, "OnBeginDrag",
                  [&] { dynamic_cast<IBeginDragHandler*>(begin)->OnBeginDrag(e); });
         }
         e.dragging = true;
-        call(st.drag, "OnDrag", [&] { dynamic_cast<IDragHandler*>(st.drag)->OnDrag(e); });
+        // The begin handler may have disabled or destroyed it.
+        call(Alive(st.drag), "OnDrag", [&] { dynamic_cast<IDragHandler*>(drag)->OnDrag(e); });
         return;
     }
 
     pointers_.erase(it);
     e.dragging = st.dragging;
-    call(st.up, "OnPointerUp", [&] { dynamic_cast<IPointerUpHandler*>(st.up)->OnPointerUp(e); });
-    if (st.click && FindHandler<IPointerClickHandler>(e.hit) == st.click) {
-        call(st.click, "OnPointerClick",
-             [&] { dynamic_cast<IPointerClickHandler*>(st.click)->OnPointerClick(e); });
+    Component* up = Alive(st.up);
+    call(up, "OnPointerUp", [&] { dynamic_cast<IPointerUpHandler*>(up)->OnPointerUp(e); });
+    if (Component* click = Alive(st.click);
+        click && FindHandler<IPointerClickHandler>(e.hit) == click) {
+        call(click, "OnPointerClick",
+             [&] { dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(e); });
     }
-    if (st.dragging && Alive(st.drag)) {
-        Component* end = FindHandler<IEndDragHandler>(&st.drag->gameObject());
+    if (Component* drag = st.dragging ? Alive(st.drag) : nullptr) {
+        Component* end = FindHandler<IEndDragHandler>(&drag->gameObject());
         call(end, "OnEndDrag", [&] { dynamic_cast<IEndDragHandler*>(end)->OnEndDrag(e); });
     }
 }

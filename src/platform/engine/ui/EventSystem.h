@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/engine/core/Handle.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/ui/PointerEvent.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 class Component;
 class Game;
 class GameObject;
+class Transform;
 class UIRect;
 
 // Routes pointers to the user interface of one game, in the frame's input phase.
@@ -21,6 +23,9 @@ class UIRect;
 // press to the first down handler on the hit object or above it, drags to the first drag
 // handler found at the press (OnBeginDrag before the first), release to the press's up
 // handler, then a click when the release is over the same click handler, then OnEndDrag.
+// The handlers found at a press are held by handle, so a handler destroyed since is skipped;
+// the rectangles come from the game's index of them, and the buffers are kept between
+// events, so routing a pointer scans no scene and allocates nothing.
 class EventSystem {
   public:
     explicit EventSystem(Game& game);
@@ -54,20 +59,22 @@ class EventSystem {
     struct PointerState {
         Vec2 pressPosition{0};
         Vec2 lastPosition{0};
-        Component* down = nullptr;
-        Component* up = nullptr;
-        Component* click = nullptr;
-        Component* drag = nullptr;
+        Handle down, up, click, drag;
         bool dragging = false;
     };
     void Dispatch(const Queued& q);
-    bool Alive(const Component* c) const;
+    // The handler while it lives and is active and enabled, or null.
+    Component* Alive(Handle h) const;
     void UpdateTouch(const Queued& q, const Vec2& delta);
 
     Game& game_;
     std::uint64_t system_ = 0;
     std::vector<Queued> queue_;
+    std::vector<Queued> processing_;
     std::map<int, PointerState> pointers_;
+    // Reused by RaycastTopmost: the roots met, in order, and the sibling paths compared.
+    mutable std::vector<const Transform*> roots_;
+    mutable std::vector<int> path_, bestPath_;
 };
 
 }  // namespace engine

@@ -127,6 +127,29 @@ TEST_F(GameLoop, DeactivationStopsCallbacksAndReactivationResumes) {
     EXPECT_EQ(log, (std::vector<std::string>{"R.OnDisable"}));
 }
 
+// Whether an object is active in the hierarchy follows every change above it: a grandparent
+// switched off and on, a move under an inactive parent and back out.
+TEST_F(GameLoop, ActiveInHierarchyFollowsEveryChangeAbove) {
+    support::TestGame t;
+    auto& top = t->CreateObject("top");
+    auto& middle = t->CreateObject("middle", &top.transform());
+    auto& leaf = t->CreateObject("leaf", &middle.transform());
+    auto& off = t->CreateObject("off");
+    off.SetActive(false);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    top.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(middle.activeInHierarchy());
+    top.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&off.transform());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(middle.activeInHierarchy());
+    leaf.transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_FALSE(off.activeInHierarchy());
+}
+
 TEST_F(GameLoop, DeferredSceneLoadKeepsSurvivors) {
     support::TestGame t;
     std::vector<std::string> loaded;

@@ -225,3 +225,61 @@ TEST(ColliderShapes, ComponentsFollowTheObjectPoseAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sweep finds exactly the contacts a check of every pair finds: a crowd of turned boxes,
+// capsules and spheres, triggers and bodies mixed, some just touching along x.
+TEST(PhysicsSweep, FindsTheContactsOfACheckOfEveryPair) {
+    support::TestGame t;
+    engine::Random random(11);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 120; ++i) {
+        auto& o = t->CreateObject("c" + std::to_string(i));
+        o.transform().SetPosition(
+            {random.Range(0.0f, 40.0f), random.Range(-2.0f, 2.0f), random.Range(-3.0f, 3.0f)});
+        o.transform().SetRotation(
+            Quaternion::Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), 0.0f));
+        if (i % 3 == 0) o.AddComponent<Rigidbody>().isKinematic = true;
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0:
+                c = &o.AddComponent<BoxCollider>();
+                break;
+            case 1:
+                c = &o.AddComponent<CapsuleCollider>();
+                break;
+            default:
+                c = &o.AddComponent<SphereCollider>();
+                break;
+        }
+        c->isTrigger = i % 2 == 0;
+        all.push_back(c);
+    }
+    // Two unit spheres exactly touching, far from the crowd.
+    auto& a = t->CreateObject("touchA");
+    a.transform().SetPosition({100, 0, 0});
+    a.AddComponent<Rigidbody>().isKinematic = true;
+    all.push_back(&a.AddComponent<SphereCollider>());
+    auto& b = t->CreateObject("touchB");
+    b.transform().SetPosition({101, 0, 0});
+    auto& touching = b.AddComponent<SphereCollider>();
+    touching.isTrigger = true;
+    all.push_back(&touching);
+
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            Rigidbody* ri = all[i]->attachedRigidbody();
+            Rigidbody* rj = all[j]->attachedRigidbody();
+            if ((all[i]->isTrigger || all[j]->isTrigger) && (ri || rj) && ri != rj &&
+                Overlaps(all[i]->WorldShape(), all[j]->WorldShape()))
+                ++expected;
+        }
+    }
+    t.StepSeconds(0.1f);       // a few fixed steps
+    ASSERT_GT(expected, 10u);  // a crowd, not a handful
+    EXPECT_EQ(t->Service<Physics>().contactCount(), expected);
+}
+
+}  // namespace

@@ -144,6 +144,26 @@ TEST_F(Pointers, TopmostActiveRectangleTakesThePressAndEventsBubbleUp) {
     EXPECT_EQ(events().RaycastTopmost(wheelCentre)->name(), "knob");
 }
 
+// A pressed control destroyed before the drag and the release gets neither, and neither does
+// a control created afterwards in its place (same slot, perhaps the same memory).
+TEST_F(Pointers, AControlGoneSinceThePressGetsNoMoreEvents) {
+    events().Press(wheelCentre + Vec2(200, 0));
+    t.Step();
+    ASSERT_TRUE(wheel->catched);
+    t->Destroy(wheel->gameObject());
+    t.Step();
+    auto& again = Child("wheel2", {1, 0}, {-200, 200}, {200, 200});
+    again.AddComponent<Image>();
+    auto& second = again.AddComponent<Wheel>();
+    second.catched = true;  // would follow a drag delivered to it
+    events().Drag(wheelCentre + Vec2(0, 200));
+    events().Release(wheelCentre + Vec2(0, 200));
+    t.Step();
+    EXPECT_FLOAT_EQ(second.angle, 0.0f);
+    EXPECT_TRUE(second.catched);  // no release either
+    EXPECT_EQ(second.downs, 0);
+}
+
 TEST_F(Pointers, TwoFingersDriveTwoControlsAtOnce) {
     events().Press(wheelCentre + Vec2(200, 0), 0);
     events().Press({300, 400}, 1);  // slider x from canvas 100 to 300: a quarter along
