@@ -134,6 +134,17 @@ TEST_F(RedisRealtimeAccessTest, TheOpponentCannotMakeAPlayerLeave) {
     ASSERT_TRUE(PumpUntil([&] {
         return !As(b, {"ZSCORE", keys.Room(room, "players"), aliceActor}).empty();
     }));
+    // On the room's channel: a leave naming alice's actor is not news alice acts on. Bruno's
+    // nick change, sent after it, tells when it has been read.
+    EXPECT_EQ(As(b, {"PUBLISH", keys.RoomChannel(room), "999999|{\"t\":\"leave\",\"actor\":1}"}),
+              "2");
+    sb.client->SetNickName("Bruno the Second");
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& p : sa.client->players()) {
+            if (p.nickName == "Bruno the Second") return true;
+        }
+        return false;
+    }));
     EXPECT_FALSE(sa.rec->Has("left"));
     EXPECT_EQ(sa.client->playerCount(), 2);
 }
