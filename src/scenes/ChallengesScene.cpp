@@ -3,6 +3,7 @@
 #include "platform/engine/core/Game.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/SystemAlertsBuild.h"
 
 namespace scenes {
 
@@ -12,6 +13,8 @@ void BuildChallenges(engine::Game& game) {
     // Where the chat panel sits, beside the lists.
     auto& chat = Child(game, *screen.content, "ChatPlace");
     Rect(chat, {0.85f, 0.5f}, {0, 0}, {360, 500});
+    // Real-time invitations are sent and answered here.
+    PlaceSystemAlerts(game);
 }
 
 }  // namespace scenes

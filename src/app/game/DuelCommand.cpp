@@ -31,7 +31,9 @@
 #include "online/NetworkPlayerBoat.h"
 #include "online/SystemAlerts.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIRect.h"
 #include "platform/realtime/LocalRealtimeHub.h"
 #include "platform/realtime/RealtimeClient.h"
 #include "platform/realtime/RealtimeService.h"
@@ -42,6 +44,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SystemAlertsBuild.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -305,23 +308,6 @@ std::string Clock(float seconds) {
     return fmt::format("{:02}:{:04.1f}", minutes, seconds - 60.0f * static_cast<float>(minutes));
 }
 
-// The menus' part of the duel: the alerts with the invitation and wait panels.
-void PlaceAlerts(engine::Game& game) {
-    auto& root = game.CreateObject("SystemAlerts");
-    auto& alerts = root.AddComponent<online::SystemAlerts>();
-    auto& wait = game.CreateObject("OpponentWaitPanel", &root.transform());
-    alerts.opponentNameText =
-        &game.CreateObject("OpponentName", &wait.transform()).AddComponent<engine::Text>();
-    wait.SetActive(false);
-    alerts.opponentWaitPanel = &wait;
-    auto& invitation = game.CreateObject("ImmediateMatchPanel", &root.transform());
-    auto& manager = invitation.AddComponent<online::ImmediateMatchManager>();
-    manager.opponentName =
-        &game.CreateObject("Opponent", &invitation.transform()).AddComponent<engine::Text>();
-    invitation.SetActive(false);
-    alerts.immediateMatchPanel = &invitation;
-}
-
 // One player's game and what the duel reads of it.
 struct Player {
     std::string tag, nick, email, password;
@@ -430,7 +416,8 @@ bool Duel::Boot(Player& p, int index) {
 void Duel::Frame() {
     for (Player* p : {&a_, &b_}) {
         auto scope = p->Scope();
-        if (!p->inRace() && !online::SystemAlerts::InScene()) PlaceAlerts(*p->game);
+        // The menus of this headless game are the first scene's: the alerts go there.
+        if (!p->inRace() && !online::SystemAlerts::InScene()) scenes::PlaceSystemAlerts(*p->game);
         p->game->Frame();
     }
     gameTime_ += 1.0 / o_.fps;
@@ -678,8 +665,15 @@ int Duel::Run() {
     }
     for (int i = 0; i < o_.fps / 2; ++i) Frame();  // a player reads the panel
     {
+        // Pressed as a player presses it: a tap on the panel's Accept button.
         auto s = a_.Scope();
-        invitation->AcceptImmediateChallenge();
+        auto* accept = a_.game->Find("AcceptImmediate");
+        auto* rect = accept ? accept->GetComponent<engine::UIRect>() : nullptr;
+        if (!rect) {
+            std::fprintf(stderr, "the invitation panel has no Accept button\n");
+            return 1;
+        }
+        a_.game->Service<engine::EventSystem>().Tap(rect->screenPosition(), 0);
     }
     a_.Say("accepts the real-time regatta");
 
@@ -707,9 +701,9 @@ int Duel::Run() {
     int regattaId = 0;
     {
         auto s = b_.Scope();
-        regattaId = b_.network().inSimoultaneousMatch || b_.globals().currentRegatta
-                        ? (b_.globals().currentRegatta ? b_.globals().currentRegatta->id : 0)
-                        : 0;
+        // The inviter created it; 0 (any regatta of the challenge) should the record be gone.
+        const auto& regatta = b_.globals().currentRegatta;
+        regattaId = regatta ? regatta->id : 0;
     }
     int winner = 0;
     float nextAsk = 0.0f;
