@@ -44,7 +44,7 @@ void Usage() {
         "usage: regatta tour [--data DIR] [--keep-going]\n"
         "  A scripted user goes through the menu screens headless against a stand-in backend\n"
         "  started on a free loopback port: registration, login, profile texts, Italian,\n"
-        "  logout, the local Google sign-in and the account removal.\n"
+        "  logout, the local Apple and Google sign-ins and the account removal.\n"
         "  --data DIR     data folder of the game (default: a temporary one)\n"
         "  --keep-going   go on after a step that did not give what was expected");
 }
@@ -322,12 +322,17 @@ int RunTourCommand(int argc, char** argv) {
     game.settings().Set("signin.google.local_id", googleId);
     game.settings().Set("signin.google.local_email", googleEmail);
     game.settings().Set("signin.google.local_name", "g" + nick);
+    const std::string appleId = "apple-" + RandomHex(8);
+    game.settings().Set("signin.apple.provider", "local");
+    game.settings().Set("signin.apple.local_id", appleId);
+    game.settings().Set("signin.apple.local_email", "a" + nick + "@example.com");
+    game.settings().Set("signin.apple.local_name", "a" + nick);
 
     scenes::RegisterAll(game.sceneManager());
     game.LoadSceneNow(scenes::kHomeScene);
     Tourist t(game, keepGoing);
     t.Settle();
-    std::vector<std::string> secrets = {password, googleId};
+    std::vector<std::string> secrets = {password, googleId, appleId};
     auto keepToken = [&] {
         if (auto* g = shared::Globals::Instance(); g && !g->userData.access_token.empty()) {
             secrets.push_back(g->userData.access_token);
@@ -400,6 +405,17 @@ int RunTourCommand(int argc, char** argv) {
     t.See(!logged() && t.Shown("LanguagePanel"), "logged out, the language asked again");
     t.Tap("ChooseEnglish");
     t.See(t.TextOf("OnlineToggle") == "SINGLE PLAYER", "the switch reading SINGLE PLAYER");
+
+    std::puts("-- Apple sign-in (local provider)");
+    t.Tap("OnlineToggle");
+    t.Tap("AppleSignIn");
+    keepToken();
+    t.See(logged() && t.TextOf("name") == "a" + nick,
+          "logged in with Apple as \"" + t.TextOf("name") + "\"");
+    t.Tap("OnlineToggle");
+    t.Tap("LogoutConfirm");
+    t.See(!logged(), "logged out");
+    t.Tap("ChooseEnglish");
 
     std::puts("-- Google sign-in (local provider)");
     t.Tap("OnlineToggle");

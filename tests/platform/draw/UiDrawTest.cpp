@@ -276,3 +276,31 @@ TEST(UiDraw, TextsWrapInsideTheirRectangleAtTheirSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiDraw, ImagesInTheirColourAndFilledByTheirAmount) {
+    Screen s;
+    auto& o = s.Place("Bar", {0.5f, 0.5f}, {400, 40});
+    auto& image = o.AddComponent<engine::Image>();
+    image.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto red = [](Rgb c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
+    PixelBox box = s.BoxOf(o);
+    const PixelBox leftHalf{box.left + 10, box.top + 10, (box.left + box.right) / 2 - 10,
+                            box.bottom - 10};
+    const PixelBox rightHalf{(box.left + box.right) / 2 + 10, box.top + 10, box.right - 10,
+                             box.bottom - 10};
+    const int half = (leftHalf.right - leftHalf.left) * (leftHalf.bottom - leftHalf.top);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, rightHalf, red), half);
+    image.type = engine::Image::Type::Filled;
+    image.SetFillAmount(0.5f);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, leftHalf, red), half);
+    EXPECT_EQ(CountPixels(s.display, rightHalf, red), 0);
+    image.color.a = 0.0f;  // see-through: not drawn at all
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, leftHalf, red), 0);
+}
+
+}  // namespace
