@@ -469,13 +469,23 @@ bool RedisChatSession::FetchHistory(const std::string& channel, int historyLengt
         Command({"ZREVRANGE", keys_.Writers(channel), "0", std::to_string(historyLength - 1)}));
     if (!writers) return false;
     if (writers->type != REDIS_REPLY_ARRAY) return true;
-    std::vector<Line> lines;
+    std::vector<std::string> senders;
     for (std::size_t w = 0; w < writers->elements; ++w) {
-        const std::string sender = Str(writers->element[w]);
-        if (!ChatNames::IsValidUserId(sender)) continue;
-        Reply r(Command(
-            {"LRANGE", keys_.History(channel, sender), std::to_string(-historyLength), "-1"}));
-        if (!r) return false;
+        std::string sender = Str(writers->element[w]);
+        if (ChatNames::IsValidUserId(sender)) senders.push_back(std::move(sender));
+    }
+    // One round trip for all the writers' lists.
+    for (const auto& sender : senders) {
+        if (redis::AppendCommand(cmd_, {"LRANGE", keys_.History(channel, sender),
+                                        std::to_string(-historyLength), "-1"}) != REDIS_OK) {
+            return false;
+        }
+    }
+    std::vector<Line> lines;
+    for (const auto& sender : senders) {
+        void* raw = nullptr;
+        if (redisGetReply(cmd_, &raw) != REDIS_OK || !raw) return false;
+        Reply r(static_cast<redisReply*>(raw));
         if (r->type != REDIS_REPLY_ARRAY) continue;
         for (std::size_t k = 0; k < r->elements; ++k) {
             if (auto line = ParseLine(Str(r->element[k]), sender)) lines.push_back(*line);

@@ -77,6 +77,15 @@ TEST(RedisChatAccessTest, TwoPlayersChatAsTheirOwnBrokerUsers) {
     EXPECT_EQ(sa.rec.lines[1], "regatta " + b.serviceId + ": second");
     for (const auto& line : sa.rec.debug)
         EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+
+    // A late joiner's history: both writers' own lines, merged in the order they were said.
+    auto c = env.Login("carla");
+    Side sc(env, c, c.secret);
+    ASSERT_TRUE(Pump({&sc.client}, [&] { return sc.rec.connected == 1; }));
+    ASSERT_TRUE(sc.client.Subscribe({"regatta"}, 10));
+    ASSERT_TRUE(Pump({&sc.client}, [&] { return sc.rec.lines.size() == 2; }));
+    EXPECT_EQ(sc.rec.lines, (std::vector<std::string>{"regatta " + a.serviceId + ": first",
+                                                      "regatta " + b.serviceId + ": second"}));
 }
 
 TEST(RedisChatAccessTest, WithoutTheLoginsSecretTheConnectionIsRefused) {
