@@ -33,6 +33,7 @@
 #include "shared/Globals.h"
 #include "shared/Lang.h"
 #include "shared/MessageManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -388,15 +389,17 @@ int RunTourCommand(int argc, char** argv) {
 
     std::puts("-- the screens");
     t.Tap("PlayButton");
-    t.See(game.sceneManager().activeSceneName() == "PlayMenu", "the play menu");
+    t.See(game.sceneManager().activeSceneName() == shared::kPlayMenuScene, "the play menu");
     t.Tap("ChallengesButton");
-    t.See(game.sceneManager().activeSceneName() == "Challenges", "the challenges screen");
+    t.See(game.sceneManager().activeSceneName() == shared::kChallengesScene,
+          "the challenges screen");
     t.Tap("BackButton");
     t.Tap("TournamentsButton");
-    t.See(game.sceneManager().activeSceneName() == "Tournaments", "the tournaments screen");
+    t.See(game.sceneManager().activeSceneName() == shared::kTournamentsScene,
+          "the tournaments screen");
     t.Tap("BackButton");
     t.Tap("BackButton");
-    t.See(game.sceneManager().activeSceneName() == "Home", "the main menu");
+    t.See(game.sceneManager().activeSceneName() == shared::kHomeScene, "the main menu");
 
     std::puts("-- logout");
     t.Tap("OnlineToggle");
@@ -429,7 +432,7 @@ int RunTourCommand(int argc, char** argv) {
     t.Tap("RemoveAccountOpen");
     t.See(t.Shown("RemoveAccountPanel"), "the removal confirmation");
     t.Tap("RemoveAccountConfirm");
-    t.See(!logged() && game.sceneManager().activeSceneName() == "Home",
+    t.See(!logged() && game.sceneManager().activeSceneName() == shared::kHomeScene,
           "logged out on the main menu");
     t.Tap("ChooseEnglish");
     t.Tap("OnlineToggle");
