@@ -94,6 +94,9 @@ void NetworkManager::OnApplicationQuit() {
 void NetworkManager::enablePeer() {
     if (!client_) return;
     auto* g = Globals::Instance();
+    // The player's own broker user, issued with the login.
+    auto* db = backend::DBConnect::Instance();
+    client_->SetCredential(db ? db->brokerSecret() : std::string());
     client_->Connect(g ? g->peerUserId : std::string());
 }
 

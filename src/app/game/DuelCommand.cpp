@@ -220,16 +220,33 @@ bool AnswersPing(int port) {
         if (::write(fd, ping, sizeof ping - 1) == static_cast<ssize_t>(sizeof ping - 1)) {
             pollfd p{fd, POLLIN, 0};
             char buf[16] = {};
+            // With access control on, an anonymous PING is refused: the server is up.
             ok = ::poll(&p, 1, 500) > 0 && ::read(fd, buf, sizeof buf - 1) > 0 &&
-                 std::string_view(buf).rfind("+PONG", 0) == 0;
+                 (std::string_view(buf).rfind("+PONG", 0) == 0 ||
+                  std::string_view(buf).rfind("-NOAUTH", 0) == 0);
         }
     }
     ::close(fd);
     return ok;
 }
 
-// A redis-server of the duel's own, without persistence; its port, or 0.
-int StartRedis(Child& child, const fs::path& dir) {
+// A fresh random password.
+std::string RandomSecret() {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device device;
+    std::string out;
+    for (int i = 0; i < 32; ++i) out += kDigits[device() % 16];
+    return out;
+}
+
+// The broker's admin user of the duel (the stand-in backend issues the players' users with it).
+constexpr const char* kBrokerAdmin = "regatta-admin";
+
+// A redis-server of the duel's own, without persistence, with access control on: the default
+// user has a password and the admin user every right; the passwords go in a file of the duel's
+// folder, not on a command line. Its port, or 0.
+int StartRedis(Child& child, const fs::path& dir, const std::string& adminPassword,
+               const std::string& defaultPassword) {
     const char* program = "/usr/bin/redis-server";
     if (!fs::exists(program)) {
         std::fprintf(stderr, "redis-server is not installed (scripts/setup.sh installs it)\n");
@@ -237,9 +254,18 @@ int StartRedis(Child& child, const fs::path& dir) {
     }
     const int port = FreeLoopbackPort();
     const std::string log = (dir / "redis.log").string();
-    if (port == 0 || !child.Start({program, "--port", std::to_string(port), "--bind", "127.0.0.1",
-                                   "--save", "", "--appendonly", "no", "--dir", dir.string(),
-                                   "--logfile", log, "--daemonize", "no"})) {
+    const fs::path conf = dir / "access.conf";
+    {
+        std::FILE* f = std::fopen(conf.c_str(), "w");
+        if (!f) return 0;
+        fs::permissions(conf, fs::perms::owner_read | fs::perms::owner_write);
+        std::fprintf(f, "requirepass %s\nuser %s on >%s ~* &* +@all\n", defaultPassword.c_str(),
+                     kBrokerAdmin, adminPassword.c_str());
+        std::fclose(f);
+    }
+    if (port == 0 || !child.Start({program, conf.string(), "--port", std::to_string(port), "--bind",
+                                   "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
+                                   dir.string(), "--logfile", log, "--daemonize", "no"})) {
         std::fprintf(stderr, "redis-server did not start\n");
         return 0;
     }
@@ -477,13 +503,21 @@ int Duel::Run() {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
     }
+    if (o_.redis) {
+        const std::string adminPassword = RandomSecret();
+        redisPort_ = StartRedis(redis_, work_.path(), adminPassword, RandomSecret());
+        if (redisPort_ == 0) return 1;
+        // The stand-in backend issues each player's broker user at login; it alone holds the
+        // admin credential, which the games never see.
+        ::setenv("REGATTA_SERVICES_REDIS_HOST", "127.0.0.1", 1);
+        ::setenv("REGATTA_SERVICES_REDIS_PORT", std::to_string(redisPort_).c_str(), 1);
+        ::setenv("REGATTA_SERVICES_REDIS_ADMIN_USER", kBrokerAdmin, 1);
+        ::setenv("REGATTA_SERVICES_REDIS_ADMIN_PASSWORD", adminPassword.c_str(), 1);
+    }
     const int backendPort = StartBackend(backend_);
+    ::unsetenv("REGATTA_SERVICES_REDIS_ADMIN_PASSWORD");
     if (backendPort == 0) return 1;
     site_ = "http://127.0.0.1:" + std::to_string(backendPort);
-    if (o_.redis) {
-        redisPort_ = StartRedis(redis_, work_.path());
-        if (redisPort_ == 0) return 1;
-    }
     std::printf("duel: stand-in backend on %s, %s, %d fps, seed %u\n", site_.c_str(),
                 o_.redis ? fmt::format("redis-server on 127.0.0.1:{}", redisPort_).c_str()
                          : "in-process hub",
