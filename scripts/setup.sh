@@ -36,6 +36,7 @@ packages=(
   libtomlplusplus-dev libhiredis-dev redis-server libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libicu-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()

@@ -114,7 +114,7 @@ engine::Routine DBConnect::WaitForCreateRegatta(int idChallenge) {
     auto request = Post(urlCreateRegatta, {{"idChallenge", std::to_string(idChallenge)}});
     const web::Response& response = co_await request;
     // This answer is logged before its result is looked at.
-    if (!response.body.empty()) engine::Debug::Log(response.body);
+    if (!request.sessionEnded() && !response.body.empty()) engine::Debug::Log(response.body);
     auto answer = ReadAnswer<shared::RegattaResponse>(request, urlCreateRegatta, BodyLog::Never);
     if (!answer) co_return;
     auto* g = globals();

@@ -29,7 +29,7 @@ engine::Routine DBConnect::WaitForCreateTraining() {
     auto request = Post(urlCreateTraining, {});
     const web::Response& response = co_await request;
     // This answer is logged before its result is looked at.
-    if (!response.body.empty()) engine::Debug::Log(response.body);
+    if (!request.sessionEnded() && !response.body.empty()) engine::Debug::Log(response.body);
     auto answer = ReadAnswer<shared::RegattaResponse>(request, urlCreateTraining, BodyLog::Never);
     if (!answer) co_return;
     auto* g = globals();

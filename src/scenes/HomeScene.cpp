@@ -1,19 +1,67 @@
 #include "scenes/HomeScene.h"
 
 #include "backend/DBConnect.h"
+#include "frontend/DisplayUserData.h"
+#include "frontend/LanguageSelect.h"
+#include "frontend/OnClickLoadSomething.h"
+#include "frontend/Quit.h"
+#include "frontend/ShareAndRate.h"
+#include "frontend/StartMusicScript.h"
+#include "frontend/TopBarBindings.h"
+#include "online/NetworkManager.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/Animator.h"
+#include "platform/engine/media/AudioSource.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/ChatBuild.h"
+#include "scenes/MenuScreen.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/NetworkBoatTemplate.h"
+#include "scenes/SceneBuild.h"
 #include "shared/Globals.h"
 #include "shared/MessageManager.h"
 
 namespace scenes {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kButton{300.0f, 64.0f};
+
+void AddMusic(engine::Game& game) {
+    auto& music = game.CreateObject("StartMusic");
+    auto& source = music.AddComponent<engine::AudioSource>();
+    source.clip = "menu";
+    source.loop = true;
+    music.AddComponent<frontend::StartMusicScript>();
+}
+
+// Asks for the language at the first start and after every logout; above everything else.
+void AddLanguagePanel(engine::Game& game, engine::GameObject& canvas) {
+    auto& panel = MenuPanel(game, canvas, "LanguagePanel", false);
+    MenuLabel(game, panel, "LanguageTitle", {0.5f, 0.7f}, {800, 60}, 40, "Language / Lingua");
+    auto& english =
+        MenuButton(game, panel, "ChooseEnglish", {0.4f, 0.5f}, kButton, "English", "English");
+    auto& italian =
+        MenuButton(game, panel, "ChooseItalian", {0.6f, 0.5f}, kButton, "Italiano", "Italiano");
+    auto& select = canvas.AddComponent<frontend::LanguageSelect>();
+    select.LanguagePanel = &panel;
+    select.ButtonEnglish = &english;
+    select.ButtonItalian = &italian;
+}
+
+}  // namespace
 
 void PlaceServices(engine::Game& game) {
     auto& globals = game.CreateObject("Globals").AddComponent<shared::Globals>();
     globals.red = {0.86f, 0.16f, 0.16f, 1.0f};
     globals.green = {0.18f, 0.70f, 0.25f, 1.0f};
     globals.blue = {0.16f, 0.42f, 0.86f, 1.0f};
+    globals.subjectText = "Regatta";
+    globals.inviteText = "Race me in Regatta: a sailing game of wind and gates.";
 
     auto& overlay = game.CreateObject("MessageManager");
     overlay.AddComponent<engine::Animator>();
@@ -25,10 +73,37 @@ void PlaceServices(engine::Game& game) {
 
     // Created in the same build as the chat and real-time services, before any of them starts.
     game.CreateObject("DBConnect").AddComponent<backend::DBConnect>();
+    auto& network = game.CreateObject("NetworkManager").AddComponent<online::NetworkManager>();
+    network.networkBoat = NetworkBoatTemplate();
+    PlaceChat(game);
 }
 
 void BuildHome(engine::Game& game) {
     PlaceServices(game);
+    AddMusic(game);
+
+    MenuScreen screen = AddMenuScreen(game, kHomeScene, "Regatta", "Regatta", nullptr);
+    auto& content = *screen.content;
+
+    auto& play =
+        MenuControl(game, content, "PlayButton", {0.5f, 0.75f}, {360, 80}, "PLAY", "GIOCA");
+    play.AddComponent<frontend::OnClickLoadSomething>().ResourceToLoad = kPlayMenuScene;
+
+    auto& profile = MenuLabel(game, content, "Profile", {0.5f, 0.42f}, {600, 200}, 26);
+    profile.gameObject().AddComponent<frontend::DisplayUserData>().text = &profile;
+    screen.topBar->displayIfLogged.push_back(&profile.gameObject());
+
+    auto& share = MenuButton(game, content, "ShareButton", {0.3f, 0.12f}, kButton,
+                             "Invite a friend", "Invita un amico");
+    auto& shareAndRate = share.gameObject().AddComponent<frontend::ShareAndRate>();
+    share.onClick.Add([s = &shareAndRate] { s->OnTextSharingClick(); });
+    MenuButton(game, content, "RateButton", {0.5f, 0.12f}, kButton, "Rate us", "Valutaci")
+        .onClick.Add([s = &shareAndRate] { s->RateUs(); });
+    auto& quit = MenuButton(game, content, "QuitButton", {0.7f, 0.12f}, kButton, "Quit", "Esci");
+    auto& quitter = quit.gameObject().AddComponent<frontend::Quit>();
+    quit.onClick.Add([q = &quitter] { q->OnClick(); });
+
+    AddLanguagePanel(game, *screen.canvas);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/camera/FollowCamera.h"
+#include "platform/draw/Dial.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/io/Input.h"
@@ -183,10 +184,7 @@ struct Boat {
     engine::Transform* pointBoat = nullptr;
 };
 
-Boat BuildBoat(engine::Game& game) {
-    auto& boat = game.CreateObject("PlayerBoat");
-    boat.transform().SetPosition(kBoatStart);
-    boat.transform().SetEulerAngles({0.0f, kBoatStartYaw, 0.0f});
+Boat FillBoat(engine::Game& game, GameObject& boat) {
     boat.AddComponent<engine::Rigidbody>();
     boat.AddComponent<race::SpeedCalculator>();
     auto& marker = boat.AddComponent<minimap::MinimapMarker>();
@@ -280,6 +278,13 @@ Boat BuildBoat(engine::Game& game) {
     return {&boat, &ship, &point.transform()};
 }
 
+Boat BuildBoat(engine::Game& game) {
+    auto& boat = game.CreateObject("PlayerBoat");
+    boat.transform().SetPosition(kBoatStart);
+    boat.transform().SetEulerAngles({0.0f, kBoatStartYaw, 0.0f});
+    return FillBoat(game, boat);
+}
+
 void BuildCourse(engine::Game& game, race::RaceControlManager& control) {
     auto& course = game.CreateObject("Course");
     for (const GateSpec& gateSpec : kCourse) {
@@ -339,6 +344,10 @@ void BuildWater(engine::Game& game, GameObject& boat) {
 
 }  // namespace
 
+void BuildBoatParts(engine::GameObject& boat) {
+    FillBoat(boat.game(), boat);
+}
+
 void BuildRace(engine::Game& game) {
     game.Service<engine::Input>();
     game.Service<engine::EventSystem>();
@@ -352,6 +361,9 @@ void BuildRace(engine::Game& game) {
     wind.maxWindIntensity = 25.0f;
 
     Boat boat = BuildBoat(game);
+    // Parents of the minimap trails of the networked boats (own and opponent's).
+    game.CreateObject("PlayerMarkers");
+    game.CreateObject("OpponentInstantMarkers");
 
     auto& cameraObject = game.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -437,6 +449,14 @@ void BuildRace(engine::Game& game) {
     Rect(helmKnob, {0.5f, 0.5f}, {0, 0}, {80, 80});
     helmKnob.AddComponent<engine::Image>().sprite = "wheelHub";
     auto& right = helm.AddComponent<race::RightJoystick>();
+    // The spokes turn with the wheel's angle; the wheel's own rectangle stays put under the
+    // finger, whose angle it measures.
+    auto& spokes = Child(game, helm, "WheelSpokes");
+    Rect(spokes, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    auto& spokesImage = spokes.AddComponent<engine::Image>();
+    spokesImage.sprite = "wheelSpokes";
+    spokesImage.raycastTarget = false;
+    spokes.AddComponent<draw::Dial>().angle = [&right] { return right.inputVector.x; };
 
     // Sampled every physics step, also while the panel is hidden.
     auto& controls = game.CreateObject("Controls");

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Game;
+class GameObject;
 class SceneManager;
 }  // namespace engine
 
@@ -14,6 +15,9 @@ namespace scenes {
 using shared::kRaceScene;
 
 void BuildRace(engine::Game& game);
+// The player's boat (hull, sails, boat model, spray, trail) built into an object whose pose
+// is already set; the networked boat's template is the same boat.
+void BuildBoatParts(engine::GameObject& boat);
 void RegisterRaceScene(engine::SceneManager& scenes);
 
 }  // namespace scenes

@@ -279,7 +279,7 @@ TEST_F(BackendTest, ItalianNetworkErrorAndTwoRequestsShareTheIndicator) {
     prefs().SetString("lang", "ita");
     transport->QueueResponseFor("/api/v1/challenge/getlist", 500, "");
     transport->QueueHang();
-    db().addPoints(0);  // hangs: no time-out
+    db().addPoints(0);  // hangs (the scripted transport has no stall limit)
     db().challengesList();
     tg.Step();
     EXPECT_EQ(toast(), "errore di connessione");

@@ -107,10 +107,15 @@ BackendServer::BackendServer(Database& db, Options options)
         res.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
     });
-    server_->set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response&) {
-        const auto length = DeclaredLength(req);
-        return length && *length > kMaxBodyBytes ? 413 : 100;
-    });
+    // A client that waits for leave to send a body over the bound gets the refusal instead.
+    server_->set_expect_100_continue_handler(
+        [](const httplib::Request& req, httplib::Response& res) {
+            const auto length = DeclaredLength(req);
+            if (!length || *length <= kMaxBodyBytes) return 100;
+            Send(res, Failure(413, "Request body too large"));
+            res.set_header("Connection", "close");
+            return 413;
+        });
     auto& a = accounts_;
     auto& c = challenges_;
     auto& t = tournaments_;

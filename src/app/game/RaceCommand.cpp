@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
 #include "race/PrecedenceCheck.h"
@@ -29,7 +30,8 @@ namespace fs = std::filesystem;
 
 void Usage() {
     std::puts(
-        "usage: regatta race [--schema FILE] [--seed N] [--fps N] [--data DIR]\n"
+        "usage: regatta race [--schema FILE] [--seed N] [--fps N] [--data DIR] [--play]\n"
+        "                    [--window | --headless] [--screenshot FILE] [--frames N]\n"
         "  Sails the race scene \"Dove 2025\" headless with a scripted pilot against the\n"
         "  training's computer-steered boats.\n"
         "  --schema FILE  a wind schema file placed in the cache folder for the race\n"
@@ -37,7 +39,11 @@ void Usage() {
         "                 clock and printed, so a race can be sailed again)\n"
         "  --fps N        frames per second of the simulation, 10 to 240 (default 30)\n"
         "  --data DIR     data folder to use (default: a temporary one, holding the\n"
-        "                 shipped wind schemas unless --schema is given)");
+        "                 shipped wind schemas unless --schema is given)\n"
+        "  --play         no scripted pilot: the person at the window sails\n"
+        "  The race runs headless unless --window is given; in a window it runs at 60 fps\n"
+        "  (unless --fps is given) and stays open after the finish until it is closed.");
+    std::fputs(draw::FrontOptions::Help(), stdout);
 }
 
 struct Options {
@@ -45,6 +51,9 @@ struct Options {
     std::optional<fs::path> data;
     std::optional<std::uint32_t> seed;  // none: taken from the clock
     int fps = 30;
+    bool fpsGiven = false;
+    bool play = false;
+    draw::FrontOptions front;
 };
 
 bool ParseInt(const char* text, long lo, long hi, long& out) {
@@ -59,7 +68,15 @@ int Parse(int argc, char** argv, Options& o) {
         std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
         long n = 0;
-        if (a == "--help" || a == "-h") {
+        bool bad = false;
+        if (o.front.Parse(argc, argv, i, bad)) {
+            if (!bad) continue;
+            std::fprintf(stderr, "bad value for %s\n", argv[i]);
+            Usage();
+            return 2;
+        } else if (a == "--play") {
+            o.play = true;
+        } else if (a == "--help" || a == "-h") {
             Usage();
             return -1;
         } else if (a == "--schema" && hasValue) {
@@ -71,6 +88,7 @@ int Parse(int argc, char** argv, Options& o) {
             ++i;
         } else if (a == "--fps" && hasValue && ParseInt(argv[i + 1], 10, 240, n)) {
             o.fps = static_cast<int>(n);
+            o.fpsGiven = true;
             ++i;
         } else {
             std::fprintf(stderr, "bad option: %s\n", argv[i]);
@@ -218,6 +236,12 @@ int RunRaceCommand(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (int code = Parse(argc, argv, o); code != 0) return code < 0 ? 0 : code;
+    // The race is headless unless a window is asked for; a window runs at the display's pace.
+    if (o.front.mode == draw::FrontOptions::Mode::Auto)
+        o.front.mode = draw::FrontOptions::Mode::Headless;
+    const bool windowAsked =
+        o.front.mode == draw::FrontOptions::Mode::Window && o.front.screenshot.empty();
+    if (windowAsked && !o.fpsGiven) o.fps = 60;
 
     TempFolder temp;
     const fs::path data = o.data ? *o.data : temp.path();
@@ -244,7 +268,13 @@ int RunRaceCommand(int argc, char** argv) {
         std::fprintf(stderr, "the race scene has no race controller or wind\n");
         return 1;
     }
-    game.CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
+    if (!o.play) game.CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
+    std::string frontError;
+    auto shown = draw::Front::Start(game, o.front, &frontError);
+    if (!frontError.empty()) {
+        std::fprintf(stderr, "cannot open a window: %s\n", frontError.c_str());
+        return 1;
+    }
 
     std::printf("race \"%s\": %zu gates, time limit %d s, %d fps, seed %u\n", scenes::kRaceScene,
                 control->elements.size(), control->maxSeconds, o.fps, seed);
@@ -257,11 +287,14 @@ int RunRaceCommand(int argc, char** argv) {
     bool going = false;
     bool changing = false;
     // Enough frames for the whole time limit, the countdown and the finish sequence.
-    const long maxFrames = static_cast<long>(o.fps) * (control->maxSeconds + 120);
+    long maxFrames = static_cast<long>(o.fps) * (control->maxSeconds + 120);
+    if (o.front.frames >= 0) maxFrames = o.front.frames;
     long frame = 0;
     EncounterReport encounters;
     const auto wallStart = std::chrono::steady_clock::now();
-    for (; frame < maxFrames && !(control->endMenu && control->endMenu->activeSelf()); ++frame) {
+    for (; frame < maxFrames && !(control->endMenu && control->endMenu->activeSelf()) &&
+           !game.quitRequested();
+         ++frame) {
         game.Frame();
         if (frame == 0) {
             std::printf("computer boats: %zu\n",
@@ -313,6 +346,16 @@ int RunRaceCommand(int argc, char** argv) {
     const double simulated = static_cast<double>(frame) / o.fps;
     std::printf("frames stepped: %ld, %.0f s simulated in %.2f s of wall time (%.0fx real time)\n",
                 frame, simulated, wall.count(), wall.count() > 0 ? simulated / wall.count() : 0.0);
-    game.Quit();
+    // A window stays open on the end menu until the person closes it.
+    while (shown && shown->windowed() && !game.quitRequested()) game.Frame();
+    if (shown && !shown->Finish(&frontError)) {
+        std::fprintf(stderr, "cannot write the screenshot: %s\n", frontError.c_str());
+        return 1;
+    }
+    if (!o.front.screenshot.empty()) {
+        std::printf("screenshot of frame %ld written to %s\n", frame, o.front.screenshot.c_str());
+        return 0;
+    }
+    if (!game.quitRequested()) game.Quit();
     return finished ? 0 : 1;
 }

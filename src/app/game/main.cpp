@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/game/DuelCommand.h"
 #include "app/game/RaceCommand.h"
+#include "app/game/TourCommand.h"
+#include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SceneRegistry.h"
@@ -14,17 +17,23 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: regatta [--frames N] [--data DIR]\n"
-        "  Starts the game headless in its first scene and runs N frames (default 120).");
+        "usage: regatta [--window | --headless] [--screenshot FILE] [--frames N] [--data DIR]\n"
+        "  Starts the game in its first scene: in a window until it is closed when a display\n"
+        "  exists, otherwise headless for N frames (default 120).");
+    std::fputs(draw::FrontOptions::Help(), stdout);
 }
 
 int RunGame(int argc, char** argv) {
-    int frames = 120;
+    draw::FrontOptions front;
     engine::Game::Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        if (a == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
+        bool bad = false;
+        if (front.Parse(argc, argv, i, bad)) {
+            if (!bad) continue;
+            std::fprintf(stderr, "bad value for %s\n", argv[i]);
+            Usage();
+            return 2;
         } else if (a == "--data" && i + 1 < argc) {
             options.dataFolder = argv[++i];
         } else if (a == "--help" || a == "-h") {
@@ -40,12 +49,25 @@ int RunGame(int argc, char** argv) {
     engine::GameScope scope(game);
     scenes::RegisterAll(game.sceneManager());
     game.LoadSceneNow(scenes::kHomeScene);
-    game.Frames(frames);
+    std::string error;
+    auto shown = draw::Front::Start(game, front, &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    // A window runs until it is closed, unless a number of frames was asked for.
+    const bool endless = shown && shown->windowed() && front.frames < 0;
+    const int frames = front.frames < 0 ? 120 : front.frames;
+    for (int n = 0; (endless || n < frames) && !game.quitRequested(); ++n) game.Frame();
+    if (shown && !shown->Finish(&error)) {
+        std::fprintf(stderr, "cannot write the screenshot: %s\n", error.c_str());
+        return 1;
+    }
     bool ready = shared::Globals::Instance() && shared::MessageManager::Instance();
     std::printf("scene \"%s\" ran %d frames; services %s\n",
                 game.sceneManager().activeSceneName().c_str(), game.clock().frameCount(),
                 ready ? "ready" : "missing");
-    game.Quit();
+    if (!game.quitRequested()) game.Quit();
     return ready ? 0 : 1;
 }
 
@@ -53,5 +75,7 @@ int RunGame(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "race") return RunRaceCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "duel") return RunDuelCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "tour") return RunTourCommand(argc - 1, argv + 1);
     return RunGame(argc, argv);
 }

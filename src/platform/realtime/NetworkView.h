@@ -31,6 +31,9 @@ class NetworkView : public engine::Component {
     const Player& owner() const { return owner_; }
     // Owned by this game: its stream is written here and read in the other games.
     bool isMine() const { return isMine_; }
+    // Still a member of the room's objects; false for an own object kept after the room was
+    // lost (it streams no more).
+    bool inRoom() const { return inRoom_; }
 
     void OnDestroy() override;
 
@@ -41,6 +44,7 @@ class NetworkView : public engine::Component {
     int group_ = 0;
     Player owner_;
     bool isMine_ = false;
+    bool inRoom_ = true;
     std::weak_ptr<ViewRegistry> registry_;
 };
 

@@ -128,7 +128,7 @@ bool RealtimeClientBase::ConnectToRegion(const std::string& code) {
 
 bool RealtimeClientBase::Disconnect() {
     if (state_ == ClientState::Disconnected) return false;
-    DropRoom();
+    DropRoom(true);
     if (offline_) {
         offline_ = false;
     } else {
@@ -163,7 +163,7 @@ bool RealtimeClientBase::SetOfflineMode(bool on) {
 
 void RealtimeClientBase::EndOffline() {
     if (!offline_) return;
-    DropRoom();
+    DropRoom(true);
     offline_ = false;
     ++session_;
     roomVisit_ = 0;
@@ -215,7 +215,7 @@ bool RealtimeClientBase::LeaveRoom() {
         return false;
     }
     if (!offline_) DoLeaveRoom(tag());
-    DropRoom();
+    DropRoom(false);
     roomVisit_ = 0;
     state_ = ClientState::ConnectedToMaster;
     Notice(service::LeftRoom{});
@@ -276,6 +276,19 @@ void RealtimeClientBase::DestroyPlayerObjects() {
 
 void RealtimeClientBase::Post(EventTag tag, ServiceEvent event) {
     std::lock_guard lock(inboxMutex_);
+    if (auto* record = std::get_if<service::StreamRecord>(&event)) {
+        // A late pose is worth nothing: a newer record of the same object replaces the one
+        // still waiting, so a saturated link delivers the latest state, not a backlog.
+        for (auto it = inbox_.rbegin(); it != inbox_.rend(); ++it) {
+            auto* waiting = std::get_if<service::StreamRecord>(&it->event);
+            if (waiting && !it->notice && waiting->viewId == record->viewId &&
+                waiting->ownerActor == record->ownerActor && it->tag.session == tag.session &&
+                it->tag.room == tag.room) {
+                waiting->values = std::move(record->values);
+                return;
+            }
+        }
+    }
     inbox_.push_back(Queued{tag, std::move(event), false});
 }
 
@@ -361,7 +374,7 @@ void RealtimeClientBase::Apply(const ServiceEvent& event) {
                 Notify("OnConnectedToMaster", [](RealtimeListener& l) { l.OnConnectedToMaster(); });
             },
             [&](const service::Disconnected& e) {
-                DropRoom();
+                DropRoom(true);
                 ++session_;
                 roomVisit_ = 0;
                 state_ = ClientState::Disconnected;
@@ -403,7 +416,7 @@ void RealtimeClientBase::Apply(const ServiceEvent& event) {
             },
             [&](const service::LeftRoom&) {
                 if (state_ != ClientState::Joined && state_ != ClientState::Joining) return;
-                DropRoom();
+                DropRoom(true);
                 roomVisit_ = 0;
                 state_ = ClientState::ConnectedToMaster;
                 log().Warning("realtime: the service dropped this game from its room");
@@ -528,10 +541,22 @@ void RealtimeClientBase::Tick() {
 
 // --- room and objects --------------------------------------------------------------------
 
-void RealtimeClientBase::DropRoom() {
-    std::vector<int> all;
-    for (auto& [id, view] : registry_->views) all.push_back(id);
-    DestroyViews(all);
+void RealtimeClientBase::DropRoom(bool keepOwn) {
+    std::vector<int> doomed;
+    for (auto it = registry_->views.begin(); it != registry_->views.end();) {
+        NetworkView* view = it->second;
+        if (keepOwn && view->isMine_) {
+            // The game's own objects (the player's boat) outlive a lost room: they leave the
+            // registry, stream no more, and stay in the scene.
+            view->registry_.reset();
+            view->inRoom_ = false;
+            it = registry_->views.erase(it);
+            continue;
+        }
+        doomed.push_back(it->first);
+        ++it;
+    }
+    DestroyViews(doomed);
     players_.clear();
     room_.clear();
     localActor_ = 0;

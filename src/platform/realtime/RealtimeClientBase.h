@@ -96,8 +96,9 @@ class RealtimeClientBase : public RealtimeClient {
     void Apply(const ServiceEvent& event);
     void Tick();
     EventTag tag() const { return {session_, roomVisit_}; }
-    // Destroys every networked object in this game and forgets the room.
-    void DropRoom();
+    // Destroys the networked objects in this game and forgets the room; with keepOwn, the
+    // objects this game owns stay in the scene, out of the room (a connection lost).
+    void DropRoom(bool keepOwn);
     void EndOffline();
     NetworkView* MakeObject(const ObjectRecord& record, const Player& owner, bool mine);
     void DestroyViews(const std::vector<int>& viewIds);

@@ -52,20 +52,36 @@ void RedisLink::ReplyDeleter::operator()(redisReply* r) const {
 RedisLink::RedisLink(Options options, Sink sink)
     : options_(std::move(options)), sink_(std::move(sink)), keys_(options_.appId) {
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    thread_ = std::thread([this] { Run(); });
+}
+
+std::shared_ptr<RedisLink> RedisLink::Start(Options options, Sink sink) {
+    std::shared_ptr<RedisLink> link(new RedisLink(std::move(options), std::move(sink)));
+    // Detached: stopping never waits for a broker that hangs; the thread keeps the link alive.
+    std::thread([link] { link->Run(); }).detach();
+    return link;
+}
+
+void RedisLink::Stop() {
+    {
+        std::lock_guard lock(sinkMutex_);
+        sink_ = nullptr;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        stop_ = true;
+    }
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = write(wakeFd_, &one, sizeof one);
 }
 
 RedisLink::~RedisLink() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    if (wakeFd_ >= 0) {
-        std::uint64_t one = 1;
-        [[maybe_unused]] auto n = write(wakeFd_, &one, sizeof one);
-    }
-    if (thread_.joinable()) thread_.join();
     if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+void RedisLink::Report(EventTag tag, ServiceEvent event) {
+    std::lock_guard lock(sinkMutex_);
+    if (sink_) sink_(tag, std::move(event));
 }
 
 // --- requests (main thread) --------------------------------------------------------------
@@ -124,7 +140,40 @@ void RedisLink::DestroyObjects(EventTag tag, const std::vector<int>& viewIds) {
     });
 }
 void RedisLink::SendStream(EventTag tag, int viewId, const std::vector<StreamValue>& values) {
-    Enqueue([this, tag, viewId, values] { OnSendStream(tag, viewId, values); });
+    // Only the newest record of each object waits for the thread: when the broker is slow,
+    // older poses are replaced rather than queued behind each other.
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+        auto it = std::find_if(pendingStreams_.begin(), pendingStreams_.end(),
+                               [&](const PendingStream& p) { return p.viewId == viewId; });
+        if (it != pendingStreams_.end()) {
+            it->tag = tag;
+            it->values = values;
+        } else {
+            pendingStreams_.push_back(PendingStream{tag, viewId, values});
+        }
+        if (!streamsQueued_) {
+            streamsQueued_ = true;
+            queue_.push_back([this] { FlushStreams(); });
+            wake = true;
+        }
+    }
+    if (wake) {
+        std::uint64_t one = 1;
+        [[maybe_unused]] auto n = write(wakeFd_, &one, sizeof one);
+    }
+}
+
+void RedisLink::FlushStreams() {
+    {
+        std::lock_guard lock(mutex_);
+        streamsQueued_ = false;
+        sending_.swap(pendingStreams_);
+    }
+    for (const auto& p : sending_) OnSendStream(p.tag, p.viewId, p.values);
+    sending_.clear();
 }
 
 // --- the thread --------------------------------------------------------------------------
@@ -525,6 +574,11 @@ void RedisLink::OnChannelMessage(const redisReply& r) {
     }
     auto parsed = RoomMessage::ParseChannel(Str(r.element[2]));
     if (!parsed) return;
+    // The channel hands every publisher its own records back; they are not news to it.
+    if (auto* record = std::get_if<service::StreamRecord>(&parsed->event);
+        record && record->ownerActor == actor_) {
+        return;
+    }
     if (parsed->seq != 0 && parsed->seq <= joinSeq_) return;  // already in the join's answer
     Report(roomTag_, std::move(parsed->event));
 }

@@ -32,13 +32,17 @@ class RedisLink {
         std::chrono::milliseconds timeout{2000};     // connect and every call
         std::chrono::milliseconds memberTtl{10000};  // a room member without heartbeat is dropped
         std::chrono::milliseconds heartbeat{2000};
-        std::chrono::seconds presenceTtl{30};  // a user without refresh is offline
-        std::chrono::seconds presenceRefresh{10};
+        // A user without refresh is offline: a game gone for a few seconds is seen offline.
+        std::chrono::seconds presenceTtl{6};
+        std::chrono::seconds presenceRefresh{2};
     };
     using Sink = std::function<void(EventTag, ServiceEvent)>;
 
-    RedisLink(Options options, Sink sink);
-    // Leaves the room and the presence behind, then stops the thread.
+    // The link runs on its own thread, which holds it until the thread ends.
+    static std::shared_ptr<RedisLink> Start(Options options, Sink sink);
+    // Returns at once: the sink is never called again, and the thread leaves the room and the
+    // presence behind (each broker call bounded by the time-out) and then ends, on its own.
+    void Stop();
     ~RedisLink();
     RedisLink(const RedisLink&) = delete;
     RedisLink& operator=(const RedisLink&) = delete;
@@ -55,6 +59,7 @@ class RedisLink {
     void SendStream(EventTag tag, int viewId, const std::vector<StreamValue>& values);
 
   private:
+    RedisLink(Options options, Sink sink);
     using Clock = std::chrono::steady_clock;
     struct ReplyDeleter {
         void operator()(redisReply* r) const;
@@ -63,6 +68,7 @@ class RedisLink {
 
     void Enqueue(std::function<void()> work);
     void Run();
+    void FlushStreams();
 
     // Thread only, from here on.
     void OnConnect(EventTag tag, const std::string& userId);
@@ -91,18 +97,27 @@ class RedisLink {
     // Ends the session on a broker failure and reports it (once).
     void Fail(DisconnectCause cause, const std::string& what);
     void CloseAll();
-    void Report(EventTag tag, ServiceEvent event) { sink_(tag, std::move(event)); }
+    void Report(EventTag tag, ServiceEvent event);
     void Diagnostic(bool error, const std::string& text);
 
     Options options_;
-    Sink sink_;
+    std::mutex sinkMutex_;
+    Sink sink_;  // empty once stopped
     RedisKeys keys_;
 
     std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
+    struct PendingStream {
+        EventTag tag;
+        int viewId = 0;
+        std::vector<StreamValue> values;
+    };
+    // The newest unsent record per object, and whether a flush waits in queue_.
+    std::vector<PendingStream> pendingStreams_;
+    bool streamsQueued_ = false;
+    std::vector<PendingStream> sending_;  // thread only
     bool stop_ = false;
     int wakeFd_ = -1;
-    std::thread thread_;
 
     // Owned by the thread.
     redisContext* cmd_ = nullptr;

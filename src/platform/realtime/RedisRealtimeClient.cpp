@@ -39,12 +39,14 @@ RedisRealtimeClient::RedisRealtimeClient(engine::Game& game) : RealtimeClientBas
     }
     options.appId = settings.GetOr("realtime.app_id", "regatta");
     options.regions = RegionCodes(settings.GetOr("realtime.regions", "eu"));
-    link_ = std::make_unique<RedisLink>(
-        options, [this](EventTag tag, ServiceEvent e) { Post(tag, std::move(e)); });
+    link_ = RedisLink::Start(options,
+                             [this](EventTag tag, ServiceEvent e) { Post(tag, std::move(e)); });
 }
 
-// The link goes first: its thread reports into this object until it has stopped.
+// Stopping the link first means its thread reports into this object no more; the thread says
+// goodbye to the broker on its own time, so destroying the client never blocks a frame.
 RedisRealtimeClient::~RedisRealtimeClient() {
+    link_->Stop();
     link_.reset();
 }
 

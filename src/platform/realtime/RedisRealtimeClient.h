@@ -39,7 +39,7 @@ class RedisRealtimeClient : public RealtimeClientBase {
     void DoSendStream(EventTag tag, int viewId, const std::vector<StreamValue>& values) override;
 
   private:
-    std::unique_ptr<RedisLink> link_;
+    std::shared_ptr<RedisLink> link_;
 };
 
 }  // namespace realtime

@@ -13,10 +13,11 @@ namespace web {
 // followed and TLS peers and host names are verified. No transfer waits for ever, yet none is
 // cut for being slow: a connection must be made within connectTimeout, and a transfer that
 // moves less than a byte a second for stallLimit (a server that accepted and went silent)
-// fails; TCP keep-alive probes end a transfer whose connection died silently (a phone that
-// changed networks). Each of these is a transport failure. An answer larger than maxAnswerBytes is
-// a transport failure too, so a runaway body cannot exhaust memory. Transport failures are logged
-// with method and path only.
+// fails (libcurl averages the speed over its last few seconds, so a stall right after an
+// upload is seen a few seconds late); TCP keep-alive probes end a transfer whose connection died
+// silently (a phone that changed networks). Each of these is a transport failure. An answer larger
+// than maxAnswerBytes is a transport failure too, so a runaway body cannot exhaust memory.
+// Transport failures are logged with method and path only.
 class CurlTransport : public Transport {
   public:
     // Body plus headers of one answer; no answer of the game's backend comes near it.

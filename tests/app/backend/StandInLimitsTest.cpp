@@ -87,6 +87,8 @@ TEST_F(StandInLimitsTest, BodiesAreRefusedOnTheirHeadersAlone) {
         {"over the bound, no token needed", "/api/v1/user/login", form + big, "413"},
         {"over the bound, token needed", "/api/v1/challenge/regatta/save", form + big, "413"},
         {"over the bound, unknown path", "/api/v1/nowhere", form + big, "413"},
+        {"over the bound, waiting for leave to send", "/api/v1/user/login",
+         form + big + "Expect: 100-continue\r\n", "413"},
         {"no token", "/api/v1/challenge/regatta/save", form + some, "401"},
         {"forged token", "/api/v1/training/save", form + some + "Authorization: Bearer forged\r\n",
          "401"},

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "platform/realtime/LocalRealtimeClient.h"
@@ -350,24 +352,39 @@ TYPED_TEST(RealtimeContractTest, StreamGoesFromOwnerToReplicaInOrderOncePerTick)
     a.game.Step(10);
 
     observer->streaming = true;
-    a.game.Step(20);  // one second of unscaled time: ten ticks
+    a.game.Step(20);  // one second of unscaled time: ten ticks, while b does not pump
     EXPECT_EQ(a.stream->written.size(), 10u);
-    ASSERT_TRUE(this->PumpUntil([&] { return b.stream->read.size() >= 10; }, {&b}));
+    // A late pose is worth nothing: what waited for b is the newest record, not a backlog.
+    auto newest = [&] {
+        return !b.stream->read.empty() && std::get<0>(b.stream->read.back()) == 10;
+    };
+    ASSERT_TRUE(this->PumpUntil(newest, {&b}));
     b.game.Step(3);
-    ASSERT_EQ(b.stream->read.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
-        auto [tick, half, even] = b.stream->read[static_cast<std::size_t>(i)];
-        EXPECT_EQ(tick, i + 1);
-        EXPECT_FLOAT_EQ(half, static_cast<float>(i + 1) * 0.5f);
-        EXPECT_EQ(even, (i + 1) % 2 == 0);
+    if constexpr (std::is_same_v<TypeParam, LocalBackend>) {
+        EXPECT_EQ(b.stream->read.size(), 1u);
+    }
+    // Pumped together, every tick arrives once, in order.
+    std::size_t before = b.stream->read.size();
+    this->PumpUntil([&] { return b.stream->read.size() >= before + 10; });
+    ASSERT_GT(b.stream->read.size(), before);
+    for (std::size_t i = 1; i < b.stream->read.size(); ++i) {
+        auto [tick, half, even] = b.stream->read[i];
+        EXPECT_GT(tick, std::get<0>(b.stream->read[i - 1]));
+        EXPECT_FLOAT_EQ(half, static_cast<float>(tick) * 0.5f);
+        EXPECT_EQ(even, tick % 2 == 0);
+    }
+    if constexpr (std::is_same_v<TypeParam, LocalBackend>) {
+        EXPECT_EQ(b.stream->read.size(), before + 10);
     }
     EXPECT_EQ(b.stream->badReads, 0);
     EXPECT_TRUE(b.stream->written.empty());  // the replica never writes
+    EXPECT_TRUE(a.stream->read.empty());     // nor does the owner hear its own records
 
     // Pausing the game does not stop the ticks: they run on unscaled time.
     a.game->clock().SetTimeScale(0);
+    std::size_t written = a.stream->written.size();
     a.game.Step(20);
-    EXPECT_EQ(a.stream->written.size(), 20u);
+    EXPECT_EQ(a.stream->written.size(), written + 10);
 }
 
 TYPED_TEST(RealtimeContractTest, StreamRunsOnlyWhileInTheRoom) {
@@ -418,7 +435,9 @@ TYPED_TEST(RealtimeContractTest, LeaveAndDisconnectAnswerWithTheirCallbacksAndCa
                Views(b.game.game()).empty();
     }));
     EXPECT_EQ(a.rec->causes, std::vector{realtime::DisconnectCause::ClientDisconnect});
-    EXPECT_TRUE(Views(a.game.game()).empty());
+    // The game's own object stays in its scene, out of the room.
+    ASSERT_EQ(Views(a.game.game()).size(), 1u);
+    EXPECT_FALSE(Views(a.game.game())[0]->inRoom());
     EXPECT_FALSE(a.rec->Has("left"));  // a disconnection is not a leave
 
     ASSERT_TRUE(b->LeaveRoom());
@@ -435,17 +454,30 @@ TYPED_TEST(RealtimeContractTest, LeaveAndDisconnectAnswerWithTheirCallbacksAndCa
     EXPECT_TRUE(a->IsConnectedAndReady());
 }
 
-TYPED_TEST(RealtimeContractTest, ALostConnectionEndsTheRoomWithItsCause) {
+TYPED_TEST(RealtimeContractTest, ALostConnectionEndsTheRoomButKeepsTheGamesOwnObjects) {
     auto& a = this->NewSide("Anna");
+    auto& b = this->NewSide("Bruno");
     this->ToMaster(a, "sailA");
+    this->ToMaster(b, "sailB");
     ASSERT_TRUE(this->Join(a, "duel"));
-    ASSERT_NE(a->Instantiate("NetworkBoat", {}, {1, 0, 0, 0}), nullptr);
+    ASSERT_TRUE(this->Join(b, "duel"));
+    engine::GameObject* own = a->Instantiate("NetworkBoat", {}, {1, 0, 0, 0});
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(b->Instantiate("NetworkBoat", {}, {1, 0, 0, 0}), nullptr);
+    ASSERT_TRUE(this->PumpUntil([&] { return Views(a.game.game()).size() == 2; }));
 
     this->backend.LoseConnection("sailA");
-    ASSERT_TRUE(this->PumpUntil([&] { return !a.rec->causes.empty(); }));
+    ASSERT_TRUE(this->PumpUntil([&] { return !a.rec->causes.empty(); }, {&a}));
     EXPECT_EQ(a.rec->causes, std::vector{realtime::DisconnectCause::ConnectionLost});
     EXPECT_EQ(a->state(), ClientState::Disconnected);
-    EXPECT_TRUE(Views(a.game.game()).empty());
+    // The opponent's replica is gone; the game's own boat is not.
+    a.game.Step();
+    auto views = Views(a.game.game());
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(&views[0]->gameObject(), own);
+    EXPECT_TRUE(views[0]->isMine());
+    EXPECT_FALSE(views[0]->inRoom());
+    EXPECT_FALSE(own->destroyed());
     std::size_t written = a.stream->written.size();
     a.game.Step(20);
     EXPECT_EQ(a.stream->written.size(), written);

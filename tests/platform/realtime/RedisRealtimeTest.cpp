@@ -2,6 +2,9 @@
 // broker, and a room channel that anyone on the broker can write to.
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -10,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/realtime/RealtimeClientBase.h"
 #include "platform/realtime/RealtimeTestKit.h"
 #include "platform/realtime/RedisKeys.h"
 #include "platform/realtime/RedisRealtimeClient.h"
@@ -169,6 +173,62 @@ TEST_F(RedisRealtimeTest, JunkOnTheRoomChannelIsIgnored) {
     EXPECT_EQ(b.stream->badReads, 0);
     EXPECT_EQ(rt_test::Views(b.game.game()).size(), 1u);
     EXPECT_EQ(b.client->playerCount(), 2);
+}
+
+TEST_F(RedisRealtimeTest, PresenceOutlivesAGoneGameByLessThanTenSeconds) {
+    auto& a = NewSide("presence");
+    ToRoom(a, "sailA", "duel");
+    auto pttl = Raw({"EVAL", "return {tostring(redis.call('PTTL', KEYS[1]))}", "1",
+                     realtime::RedisKeys("presence").Presence("sailA")});
+    ASSERT_EQ(pttl.size(), 1u);
+    const int ms = std::stoi(pttl[0]);
+    EXPECT_GT(ms, 0);
+    EXPECT_LE(ms, 10000);
+}
+
+TEST_F(RedisRealtimeTest, AGameHearsNoneOfItsOwnRecords) {
+    auto& a = NewSide("echo");
+    auto& b = NewSide("echo");
+    ToRoom(a, "sailA", "duel");
+    ToRoom(b, "sailB", "duel");
+    ASSERT_TRUE(PumpUntil([&] { return a.client->playerCount() == 2; }));
+    ASSERT_NE(a.client->Instantiate("NetworkBoat", {}, {1, 0, 0, 0}), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return b.stream->read.size() >= 5; }));
+    // What reaches a's queue between its frames would be its own records coming back.
+    auto* client = dynamic_cast<realtime::RealtimeClientBase*>(a.client.get());
+    ASSERT_NE(client, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        a.game.Step(2);  // one network tick
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(client->queuedEvents(), 0u);
+    }
+}
+
+TEST_F(RedisRealtimeTest, DestroyingAClientNeverWaitsForAHungBroker) {
+    // A broker that takes the connection and never answers.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+
+    support::TestGame game;
+    game->settings().Set("services.redis_host", "127.0.0.1");
+    game->settings().Set("services.redis_port", std::to_string(ntohs(addr.sin_port)));
+    auto client = std::make_unique<realtime::RedisRealtimeClient>(game.game());
+    ASSERT_TRUE(client->Connect("sailA"));
+    game.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the thread waits on PING
+    auto start = std::chrono::steady_clock::now();
+    client.reset();
+    auto took = std::chrono::steady_clock::now() - start;
+    // The broker call's own stall limit is 2 s; destruction does not wait for it.
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    close(fd);
 }
 
 }  // namespace

@@ -257,14 +257,14 @@ TEST_F(CurlTransportTest, CancelEndsTheRequestAndThePollDropsIt) {
 // stall limit; one that answers slowly but steadily is waited for, however long it takes.
 TEST(CurlTransportStall, SilentServerFailsAfterTheStallLimitSlowServerIsWaitedFor) {
     web::CurlTransport transport;
-    transport.stallLimit = std::chrono::seconds(1);
+    transport.stallLimit = std::chrono::seconds(2);
 
     web_test::SilentSocket silent;
     ASSERT_NE(silent.port(), 0);
     auto stalled = transport.Send(web::Request::Get(silent.url("/x")));
 
     // Answers at once, then sends the body in pieces, 2 bytes every 200 ms: twice the stall
-    // limit in all.
+    // limit in all (a limit of 2 s, since the transfer's speed is measured over whole seconds).
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -279,9 +279,9 @@ TEST(CurlTransportStall, SilentServerFailsAfterTheStallLimitSlowServerIsWaitedFo
         char buf[4096];
         (void)::recv(c, buf, sizeof buf, 0);
         const std::string head =
-            "HTTP/1.1 200 OK\r\nContent-Length: 20\r\nConnection: close\r\n\r\n";
+            "HTTP/1.1 200 OK\r\nContent-Length: 40\r\nConnection: close\r\n\r\n";
         (void)::send(c, head.data(), head.size(), MSG_NOSIGNAL);
-        const std::string body = "slow but moving body";
+        const std::string body = "a slow body but one that is still moving";
         for (std::size_t at = 0; at < body.size(); at += 2) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             (void)::send(c, body.data() + at, 2, MSG_NOSIGNAL);
@@ -303,5 +303,5 @@ TEST(CurlTransportStall, SilentServerFailsAfterTheStallLimitSlowServerIsWaitedFo
     EXPECT_TRUE(stalled.response().transportFailed());
     ASSERT_TRUE(moving.Done());
     EXPECT_TRUE(moving.response().succeeded()) << moving.response().error;
-    EXPECT_EQ(moving.response().body, "slow but moving body");
+    EXPECT_EQ(moving.response().body, "a slow body but one that is still moving");
 }

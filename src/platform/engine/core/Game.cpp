@@ -135,6 +135,7 @@ void Game::RebuildRunOrder() {
 
 void Game::Register(Component& c) {
     c.order_ = nextOrder_++;
+    ++componentsVersion_;
     c.handle_ = handles_.Add(&c);
     const std::type_index type = typeid(c);
     for (const auto& [t, order] : typeOrders_) {
@@ -366,6 +367,7 @@ void Game::DestroyNow(GameObject& object) {
         for (auto& c : (*it)->components_) DestroyComponentNow(*c);
     }
     object.transform().SetParent(nullptr, false);
+    ++componentsVersion_;
     for (GameObject* o : order) {
         o->released_ = true;
         for (auto& c : o->components_) Release(*c);
@@ -392,6 +394,7 @@ void Game::ProcessDestroyed() {
                 continue;  // goes with its object
             }
             DestroyComponentNow(*c);
+            ++componentsVersion_;
             Release(*c);
             DropReleased();
             auto& list = o.components_;

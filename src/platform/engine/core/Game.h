@@ -122,6 +122,9 @@ class Game {
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     std::size_t objectCount() const { return objects_.size(); }
+    // Changes whenever a component is added or removed: caches of components (the display's
+    // lists of what to draw) are rebuilt when it moved, instead of scanning every frame.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Loads a scene at once (outside a frame: the first scene, tests).
     void LoadSceneNow(const std::string& name);
@@ -263,6 +266,7 @@ class Game {
     int destroyDepth_ = 0;
     int processingDepth_ = 0;
     std::uint64_t nextOrder_ = 1;
+    std::uint64_t componentsVersion_ = 0;
     int buildDepth_ = 0;
     int sceneSerial_ = 1;
 

@@ -1,0 +1,439 @@
+#include "app/game/TourCommand.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "backend/DBConnect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIRect.h"
+#include "platform/web/CurlTransport.h"
+#include "platform/web/WebService.h"
+#include "scenes/HomeScene.h"
+#include "scenes/SceneRegistry.h"
+#include "shared/Globals.h"
+#include "shared/Lang.h"
+#include "shared/MessageManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shared::Lang;
+
+void Usage() {
+    std::puts(
+        "usage: regatta tour [--data DIR] [--keep-going]\n"
+        "  A scripted user goes through the menu screens headless against a stand-in backend\n"
+        "  started on a free loopback port: registration, login, profile texts, Italian,\n"
+        "  logout, the local Google sign-in and the account removal.\n"
+        "  --data DIR     data folder of the game (default: a temporary one)\n"
+        "  --keep-going   go on after a step that did not give what was expected");
+}
+
+// A temporary folder removed with the object.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device rd;
+        for (int i = 0; i < 100 && path_.empty(); ++i) {
+            fs::path p = fs::temp_directory_path() / ("regatta-tour-" + std::to_string(rd()));
+            std::error_code ec;
+            if (fs::create_directory(p, ec)) path_ = p;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The stand-in backend program beside this one, on a free loopback port, with its database
+// in the given folder; stopped with the object.
+class StandInBackend {
+  public:
+    // How long the program may take to say where it listens.
+    static constexpr int kStartLimitMs = 30000;
+
+    explicit StandInBackend(const fs::path& folder) {
+        std::error_code ec;
+        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        const fs::path program = self.parent_path() / "regatta-backend";
+        if (ec || !fs::exists(program)) {
+            throw std::runtime_error("regatta-backend not found beside this program");
+        }
+        std::string programText = program.string();
+        std::string db = (folder / "backend.sqlite").string();
+        std::vector<std::string> args = {programText, "--port", "0", "--db", db};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // it ends with the tour, even a crashed one
+            if (::getppid() != parent) ::_exit(127);
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = fds[0];
+        std::string line;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartLimitMs);
+        while (line.find('\n') == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            pollfd p{out_, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) break;
+            char buf[256];
+            const ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, static_cast<std::size_t>(n));
+        }
+        const std::string prefix = "listening on 127.0.0.1:";
+        const auto at = line.find(prefix);
+        const int port = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + prefix.size());
+        if (port <= 0) {
+            Stop();
+            throw std::runtime_error("regatta-backend did not start");
+        }
+        site_ = "http://127.0.0.1:" + std::to_string(port);
+    }
+    ~StandInBackend() { Stop(); }
+    StandInBackend(const StandInBackend&) = delete;
+    StandInBackend& operator=(const StandInBackend&) = delete;
+
+    const std::string& site() const { return site_; }
+
+  private:
+    void Stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            bool ended = false;
+            for (int waited = 0; waited < 5000 && !ended; waited += 10) {
+                ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (!ended) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+            }
+            pid_ = -1;
+        }
+        if (out_ >= 0) ::close(out_);
+        out_ = -1;
+    }
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string site_;
+};
+
+std::string RandomHex(std::size_t bytes) {
+    std::random_device rd;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const unsigned v = rd() & 0xFF;
+        out += kHex[v >> 4];
+        out += kHex[v & 0xF];
+    }
+    return out;
+}
+
+// The scripted user: looks at the screen, taps controls, types, and checks what it sees.
+class Tourist {
+  public:
+    Tourist(engine::Game& game, bool keepGoing) : game_(game), keepGoing_(keepGoing) {}
+
+    bool ok() const { return failures_ == 0; }
+    bool stopped() const { return failures_ > 0 && !keepGoing_; }
+
+    void Screen() {
+        const std::string& scene = game_.sceneManager().activeSceneName();
+        if (scene != shownScene_) {
+            shownScene_ = scene;
+            std::printf("== screen \"%s\"\n", scene.c_str());
+        }
+    }
+    // Frames until no request is in flight and no scene load is pending (bounded).
+    void Settle() {
+        auto& transport = game_.Service<web::WebService>().transport();
+        auto* curl = dynamic_cast<web::CurlTransport*>(&transport);
+        for (int i = 0; i < 3000; ++i) {
+            game_.Frame();
+            if (transport.inFlight() == 0 && !game_.sceneManager().loadPending()) {
+                game_.Frame();
+                if (transport.inFlight() == 0 && !game_.sceneManager().loadPending()) break;
+            }
+            if (curl) curl->WaitForActivity(20);
+        }
+        Screen();
+    }
+    engine::GameObject* Find(const std::string& name) const { return game_.Find(name); }
+    bool Shown(const std::string& name) const { return Find(name) != nullptr; }
+
+    void Tap(const std::string& name) {
+        if (stopped()) return;
+        auto* o = Find(name);
+        auto* rect = o ? o->GetComponent<engine::UIRect>() : nullptr;
+        if (!rect) {
+            Fail("tap " + name + ": no such control on the screen");
+            return;
+        }
+        std::printf("   tap %s\n", name.c_str());
+        game_.Service<engine::EventSystem>().Tap(rect->screenPosition());
+        Settle();
+    }
+    void Type(const std::string& name, const std::string& text, bool secret = false) {
+        if (stopped()) return;
+        auto* o = Find(name);
+        auto* rect = o ? o->GetComponent<engine::UIRect>() : nullptr;
+        auto* field = o ? o->GetComponent<engine::InputField>() : nullptr;
+        if (!rect || !field) {
+            Fail("type into " + name + ": no such input on the screen");
+            return;
+        }
+        game_.Service<engine::EventSystem>().Tap(rect->screenPosition());
+        game_.Frame();
+        field->SetText(text);
+        std::printf("   type into %s: %s\n", name.c_str(),
+                    secret ? std::string(text.size(), '*').c_str() : text.c_str());
+    }
+    std::string TextOf(const std::string& name) const {
+        auto* o = Find(name);
+        auto* t = o ? o->GetComponentInChildren<engine::Text>() : nullptr;
+        return t ? t->text : std::string();
+    }
+    std::string Toast() const {
+        auto* messages = shared::MessageManager::Instance();
+        auto* t = messages ? messages->toastText() : nullptr;
+        return t ? t->text : std::string();
+    }
+    // A check of what the person sees; what is printed is what they would read.
+    void See(bool holds, const std::string& what) {
+        if (stopped()) return;
+        if (holds) {
+            std::printf("   sees %s\n", what.c_str());
+        } else {
+            Fail("expected to see " + what);
+        }
+    }
+
+  private:
+    void Fail(const std::string& why) {
+        ++failures_;
+        std::printf("   FAILED: %s\n", why.c_str());
+    }
+    engine::Game& game_;
+    bool keepGoing_;
+    int failures_ = 0;
+    std::string shownScene_;
+};
+
+std::string OneLine(std::string text) {
+    for (auto& c : text) {
+        if (c == '\n') c = '|';
+    }
+    return text;
+}
+
+}  // namespace
+
+int RunTourCommand(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::string dataArg;
+    bool keepGoing = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        } else if (a == "--data" && i + 1 < argc) {
+            dataArg = argv[++i];
+        } else if (a == "--keep-going") {
+            keepGoing = true;
+        } else {
+            std::fprintf(stderr, "bad option: %s\n", argv[i]);
+            Usage();
+            return 2;
+        }
+    }
+
+    TempFolder temp;
+    if (temp.path().empty()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return 1;
+    }
+    std::unique_ptr<StandInBackend> server;
+    try {
+        server = std::make_unique<StandInBackend>(temp.path());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("stand-in backend at %s\n", server->site().c_str());
+
+    engine::Game::Options options;
+    options.dataFolder = dataArg.empty() ? temp.path() / "data" : fs::path(dataArg);
+    engine::Game game(options);
+    engine::GameScope scope(game);
+    game.log().SetConsoleLevel(engine::LogLevel::Warning);
+    // Every line of the debug log, to be searched for secrets at the end.
+    std::vector<std::string> logLines;
+    auto sink = game.log().logMessageReceived.Connect(
+        [&](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+
+    const std::string nick = "tour" + RandomHex(3);
+    const std::string email = nick + "@example.com";
+    const std::string password = "pw-" + RandomHex(8);
+    const std::string googleEmail = "g" + nick + "@example.com";
+    const std::string googleId = "google-" + RandomHex(8);
+    game.settings().Set(shared::Globals::siteSetting, server->site());
+    game.settings().Set("signin.google.provider", "local");
+    game.settings().Set("signin.google.local_id", googleId);
+    game.settings().Set("signin.google.local_email", googleEmail);
+    game.settings().Set("signin.google.local_name", "g" + nick);
+
+    scenes::RegisterAll(game.sceneManager());
+    game.LoadSceneNow(scenes::kHomeScene);
+    Tourist t(game, keepGoing);
+    t.Settle();
+    std::vector<std::string> secrets = {password, googleId};
+    auto keepToken = [&] {
+        if (auto* g = shared::Globals::Instance(); g && !g->userData.access_token.empty()) {
+            secrets.push_back(g->userData.access_token);
+        }
+    };
+    auto logged = [] {
+        auto* g = shared::Globals::Instance();
+        return g && g->logged;
+    };
+    const std::string mailSent =
+        Lang::Text(Lang::words::activationMailSent, Lang::languages::english);
+
+    std::puts("-- first start: the language");
+    t.See(t.Shown("LanguagePanel"), "the language panel");
+    t.Tap("ChooseEnglish");
+    t.See(!t.Shown("LanguagePanel") && t.TextOf("PlayButton") == "PLAY", "the menu in English");
+
+    std::puts("-- registration");
+    t.Tap("OnlineToggle");
+    t.See(t.Shown("LoginPanel"), "the login panel");
+    t.Tap("LoginSignUp");
+    t.See(t.Shown("SignupPanel"), "the registration panel");
+    t.Type("SignupName", nick);
+    t.Type("SignupEmail", email);
+    t.Type("SignupPassword", password, true);
+    t.Type("SignupPassword2", password, true);
+    t.Tap("SignupOk");
+    t.See(t.Toast() == mailSent, "the toast \"" + mailSent + "\"");
+    t.See(t.Shown("LoginPanel") && !t.Shown("SignupPanel"), "the login panel again");
+
+    std::puts("-- login");
+    t.Type("LoginEmail", email);
+    t.Type("LoginPassword", password, true);
+    t.Tap("LoginOk");
+    keepToken();
+    t.See(logged() && !t.Shown("LoginPanel"), "the login panel closed, logged in");
+    t.See(t.TextOf("name") == nick, "the name \"" + t.TextOf("name") + "\" in the top bar");
+    t.See(t.TextOf("total_point") == "20", "points " + t.TextOf("total_point"));
+    const std::string profile = OneLine(t.TextOf("Profile"));
+    t.See(profile == "user : " + nick + "||email : " + email + "||points : 20||",
+          "the profile \"" + profile + "\"");
+    t.See(t.TextOf("OnlineToggle") == "ONLINE", "the switch reading ONLINE");
+
+    std::puts("-- Italian");
+    t.Tap("LangItalian");
+    const std::string italianProfile = OneLine(t.TextOf("Profile"));
+    t.See(italianProfile.rfind("utente : " + nick, 0) == 0 &&
+              italianProfile.find("punti : 20") != std::string::npos,
+          "the profile \"" + italianProfile + "\"");
+    t.See(t.TextOf("PlayButton") == "GIOCA", "the play button \"" + t.TextOf("PlayButton") + "\"");
+    t.See(t.TextOf("PointsLabel") == "punti",
+          "the points label \"" + t.TextOf("PointsLabel") + "\"");
+
+    std::puts("-- the screens");
+    t.Tap("PlayButton");
+    t.See(game.sceneManager().activeSceneName() == "PlayMenu", "the play menu");
+    t.Tap("ChallengesButton");
+    t.See(game.sceneManager().activeSceneName() == "Challenges", "the challenges screen");
+    t.Tap("BackButton");
+    t.Tap("TournamentsButton");
+    t.See(game.sceneManager().activeSceneName() == "Tournaments", "the tournaments screen");
+    t.Tap("BackButton");
+    t.Tap("BackButton");
+    t.See(game.sceneManager().activeSceneName() == "Home", "the main menu");
+
+    std::puts("-- logout");
+    t.Tap("OnlineToggle");
+    t.See(t.Shown("LogoutPanel"), "the logout panel");
+    t.Tap("LogoutConfirm");
+    t.See(!logged() && t.Shown("LanguagePanel"), "logged out, the language asked again");
+    t.Tap("ChooseEnglish");
+    t.See(t.TextOf("OnlineToggle") == "SINGLE PLAYER", "the switch reading SINGLE PLAYER");
+
+    std::puts("-- Google sign-in (local provider)");
+    t.Tap("OnlineToggle");
+    t.Tap("GoogleSignIn");
+    keepToken();
+    t.See(logged() && t.TextOf("name") == "g" + nick,
+          "logged in with Google as \"" + t.TextOf("name") + "\"");
+
+    std::puts("-- account removal");
+    t.Tap("OnlineToggle");
+    t.Tap("RemoveAccountOpen");
+    t.See(t.Shown("RemoveAccountPanel"), "the removal confirmation");
+    t.Tap("RemoveAccountConfirm");
+    t.See(!logged() && game.sceneManager().activeSceneName() == "Home",
+          "logged out on the main menu");
+    t.Tap("ChooseEnglish");
+    t.Tap("OnlineToggle");
+    t.Type("LoginEmail", googleEmail);
+    t.Type("LoginPassword", googleId, true);
+    t.Tap("LoginOk");
+    t.See(!logged(), "the removed account can no longer log in (\"" + t.Toast() + "\")");
+
+    std::puts("-- the log");
+    std::size_t leaks = 0;
+    for (const auto& line : logLines) {
+        for (const auto& secret : secrets) {
+            if (!secret.empty() && line.find(secret) != std::string::npos) ++leaks;
+        }
+    }
+    t.See(leaks == 0,
+          "no password, credential or token in " + std::to_string(logLines.size()) + " log lines");
+
+    sink.Disconnect();
+    game.Quit();
+    std::puts(t.ok() ? "tour finished: every step as expected" : "tour FAILED");
+    return t.ok() ? 0 : 1;
+}

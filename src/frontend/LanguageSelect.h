@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Event.h"
+
+namespace engine {
+class Button;
+}
+
+namespace frontend {
+
+// Asks for the language while none is stored (at the first start and after every logout).
+class LanguageSelect : public engine::Component {
+  public:
+    static constexpr const char* kLangKey = "lang";
+
+    engine::Button* ButtonEnglish = nullptr;
+    engine::Button* ButtonItalian = nullptr;
+    engine::GameObject* LanguagePanel = nullptr;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void English();
+    void Italian();
+    // Hides the panel when a language is stored, otherwise shows it with its buttons wired.
+    void CheckLanguage();
+
+  private:
+    void Choose(const char* lang);
+    engine::Event<void()>::Connection onLogout_;
+    engine::Event<void()>::Connection english_;
+    engine::Event<void()>::Connection italian_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,822 @@
+#include "online/ChatAgent.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <exception>
+
+#include "backend/DBConnect.h"
+#include "online/ChatButton.h"
+#include "online/MyChatGui.h"
+#include "online/NetworkManager.h"
+#include "online/OnlineBridge.h"
+#include "platform/chat/ChatNames.h"
+#include "platform/chat/ChatService.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/io/Log.h"
+#include "platform/engine/text/Utf8Check.h"
+#include "platform/engine/ui/InputField.h"
+#include "race/RaceControlManager.h"
+#include "shared/Globals.h"
+#include "shared/Lang.h"
+#include "shared/MessageManager.h"
+
+namespace online {
+
+namespace {
+
+using engine::Debug;
+using shared::Globals;
+
+std::vector<std::string> SplitList(std::string_view text) {
+    std::vector<std::string> out;
+    std::string item;
+    for (char c : text) {
+        if (c == ',' || c == ' ') {
+            if (!item.empty()) out.push_back(std::move(item));
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    if (!item.empty()) out.push_back(std::move(item));
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += separator;
+        out += items[i];
+    }
+    return out;
+}
+
+// A whole decimal integer and nothing else.
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+bool Contains(std::string_view line, std::string_view marker) {
+    return line.find(marker) != std::string_view::npos;
+}
+
+}  // namespace
+
+// Creation, settings and lifecycle ------------------------------------------------------------
+
+void ChatAgent::Awake() {
+    if (!ClaimInstance()) return;
+    ReadSettings();
+    game().Service<OnlineBridge>();
+}
+
+void ChatAgent::ReadSettings() {
+    auto& settings = game().settings();
+    if (ChatAppId.empty()) ChatAppId = settings.GetOr(kAppIdSetting, "regatta");
+    if (ChannelsToJoinOnConnect.empty()) {
+        ChannelsToJoinOnConnect = SplitList(settings.GetOr(kChannelsSetting, "regatta"));
+    }
+    if (HistoryLengthToFetch < 0) {
+        HistoryLengthToFetch =
+            std::clamp(ParseInt(settings.GetOr(kHistorySetting, "20")).value_or(20), 0,
+                       chat::ChatNames::kHistoryLimit);
+    }
+}
+
+void ChatAgent::Start() {
+    if (!isInstance()) return;
+    // Connections, so that an event that dies first (teardown) is no trouble.
+    auto add = [this](auto& event, auto handler) {
+        using C = decltype(event.Connect(std::move(handler)));
+        connections_.push_back(std::make_shared<C>(event.Connect(std::move(handler))));
+    };
+    if (auto* db = backend::DBConnect::Instance()) {
+        add(db->OnLogin, [this] {
+            if (ChatAppId.empty()) {
+                Debug::LogError(
+                    "You need to set the chat app ID in the inspector in order to continue.");
+            }
+        });
+        add(db->OnLogout, [this] { OnLogout(); });
+    }
+    add(game().sceneManager().sceneLoaded,
+        [this](const std::string& name, int) { OnSceneLoaded(name); });
+    add(OnNewMessageFrom, [](int id, int) { Debug::Log("new messageFrom " + std::to_string(id)); });
+    add(OnNewMessageFromSys, [](int) { Debug::Log("new message From system "); });
+    add(OnImmediateMatchFromSys, [this](const MessageData& m) {
+        if (autorespondImmediateMatch) SendSystemMessage(msgType::refuseImmediate, m.senderId, "");
+        Debug::Log("immediateMatch from " + m.senderNick);
+    });
+    add(OnUpdatedOnlineFriendsEvent, [] { Debug::Log("OnUpdatedOnlineFriendsList"); });
+}
+
+void ChatAgent::OnDestroy() {
+    connections_.clear();
+    if (isInstance()) EndClient();
+    Singleton<ChatAgent>::OnDestroy();
+}
+
+void ChatAgent::EndClient() {
+    CancelRetry();
+    if (chatClient) {
+        chatClient->StopThread();
+        chatClient.reset();
+    }
+}
+
+void ChatAgent::Update() {
+    if (chatClient) chatClient->Service();
+    if (retryPending_ && game().clock().unscaledTime() >= retryAt_) {
+        retryPending_ = false;
+        if (IsLoggedIn()) Connect();
+    }
+}
+
+void ChatAgent::OnSceneLoaded(const std::string& name) {
+    localUnreadMessages = game().prefs().GetInt(kUnreadMessagesKey, 0);
+    const int total = localUnreadMessages + static_cast<int>(unReadMessages.size());
+    autorespondImmediateMatch = name == kRaceScene;
+    if (total > 0) {
+        SetBadge(total);
+        if (chatButton) chatButton->SetActive(name != kRaceScene);
+    }
+}
+
+void ChatAgent::OnLogout() {
+    // Nothing of the previous player may connect or be shown for the next one.
+    if (auto* g = Globals::Instance()) g->peerUserId.clear();
+    CancelRetry();
+    outageToastShown_ = false;
+    receiver = 0;
+    receiverName.clear();
+    localUnreadMessages = 0;
+    unReadMessages.clear();
+    challenges_.clear();
+}
+
+void ChatAgent::SetPaused(bool paused) {
+    isPaused = paused;
+    if (pausedLabel) pausedLabel->SetActive(paused);
+}
+
+void ChatAgent::OnApplicationFocus(bool focus) {
+    SetPaused(!focus);
+    if (focus && chatClient && chatClient->state() == chat::ChatState::Disconnected) Connect();
+}
+
+void ChatAgent::OnApplicationPause(bool paused) {
+    SetPaused(paused);
+    if (auto* race = game().FindObjectOfType<race::RaceControlManager>()) race->PauseRace();
+    if (paused || !chatClient) return;
+    auto* network = NetworkManager::Instance();
+    if (network && network->inSimoultaneousMatch) {
+        network->leaveRoom();
+        game().sceneManager().LoadScene(backend::DBConnect::kHomeScene);
+    }
+    if (chatClient->state() == chat::ChatState::Disconnected) Connect();
+}
+
+void ChatAgent::OnApplicationQuit() {
+    if (!chatClient) return;
+    // The engine quits once every component has heard it: the session is ended here, at once.
+    quitting = true;
+    CancelRetry();
+    chatClient->Disconnect();
+    chatClient->StopThread();
+    Debug::Log("quit");
+}
+
+// Connection -----------------------------------------------------------------------------------
+
+bool ChatAgent::ConnectedAs(const std::string& peerId) const {
+    return chatConnected && chatClient && chatClient->userId() == peerId;
+}
+
+bool ChatAgent::IsLoggedIn() const {
+    const auto* g = Globals::Instance();
+    return g && g->logged && g->userData.user.id > 0 &&
+           g->peerUserId == Globals::GetPeerIdFrom(g->userData.user.id);
+}
+
+void ChatAgent::Connect() {
+    if (!IsLoggedIn()) {
+        Debug::Log("chat: nobody is logged in, not connecting");
+        return;
+    }
+    const std::string me = Globals::Instance()->peerUserId;
+    if (chatClient && chatClient->state() != chat::ChatState::Disconnected) {
+        // A connection is under way or up: its OnConnected hands over the friends.
+        if (chatClient->userId() == me) return;
+        // Another player logged in meanwhile: that session is not theirs.
+        Debug::Log("chat: the session of " + chatClient->userId() + " ends");
+        chatClient->StopThread();
+        chatClient.reset();
+        chatConnected = false;
+        chatSubscribed = false;
+        intoChat = false;
+        if (auto* network = NetworkManager::Instance()) network->friendsOnline.clear();
+    }
+    CancelRetry();
+    chatClient.reset();
+    chatClient = game().Service<chat::ChatService>().CreateClient(*this);
+    Debug::Log("Connecting to chat as: " + me);
+    chatClient->Connect(ChatAppId, "1.0", me);
+}
+
+void ChatAgent::Disconnect() {
+    if (chatClient) chatClient->Disconnect();
+}
+
+void ChatAgent::DisconnectChat() {
+    CancelRetry();
+    Disconnect();
+}
+
+void ChatAgent::ScheduleRetry() {
+    if (retryPending_) return;
+    retryPending_ = true;
+    retryAt_ = game().clock().unscaledTime() + retryDelay_;
+    Debug::Log(fmt::format("chat: reconnecting in {:g} s", retryDelay_));
+    retryDelay_ = std::min(retryDelay_ * 2.0f, kLastRetrySeconds);
+}
+
+void ChatAgent::CancelRetry() {
+    retryPending_ = false;
+}
+
+void ChatAgent::ReceiveStatusUpdatesFor(const std::string& friendId) {
+    auto* g = Globals::Instance();
+    if (!g) return;
+    auto& ids = g->friendsIds;
+    if (std::find(ids.begin(), ids.end(), friendId) != ids.end()) return;
+    ids.push_back(friendId);
+    if (auto* network = NetworkManager::Instance()) network->friends = ids;
+    HandFriends();
+}
+
+void ChatAgent::HandFriends() {
+    auto* g = Globals::Instance();
+    if (g && chatClient && chatClient->CanChat() && !g->friendsIds.empty()) {
+        chatClient->AddFriends(g->friendsIds);
+    }
+    if (auto* network = NetworkManager::Instance()) network->UpdateFriendsAndRooms();
+}
+
+void ChatAgent::RememberChallenges(const std::vector<shared::ChallengeData>& challenges) {
+    challenges_.clear();
+    for (const auto& c : challenges) challenges_[c.id] = {c.challenger_id, c.challenged_id};
+}
+
+// Listener: connection, channels, presence ------------------------------------------------------
+
+void ChatAgent::OnDebugMessage(chat::ChatDebugLevel level, const std::string& message) {
+    switch (level) {
+        case chat::ChatDebugLevel::Warning:
+            Debug::LogWarning(message);
+            break;
+        case chat::ChatDebugLevel::Error:
+            Debug::LogError(message);
+            break;
+        default:
+            Debug::Log(message);
+    }
+}
+
+void ChatAgent::OnConnected() {
+    if (!ChannelsToJoinOnConnect.empty()) {
+        chatClient->Subscribe(ChannelsToJoinOnConnect, HistoryLengthToFetch);
+    }
+    auto* g = Globals::Instance();
+    if (g && !g->friendsIds.empty()) chatClient->AddFriends(g->friendsIds);
+    chatClient->SetOnlineStatus(chat::ChatUserStatus::Online);
+    chatConnected = true;
+    retryDelay_ = kFirstRetrySeconds;
+    outageToastShown_ = false;
+    Debug::Log("connected to chat");
+}
+
+void ChatAgent::OnDisconnected() {
+    Debug::Log("disconnected");
+    chatConnected = false;
+    intoChat = false;
+    chatSubscribed = false;
+    if (auto* network = NetworkManager::Instance()) network->friendsOnline.clear();
+    OnUpdatedOnlineFriendsEvent.Raise();
+    if (quitting) return;
+    const auto cause = chatClient ? chatClient->disconnectedCause() : chat::DisconnectCause::None;
+    if (cause == chat::DisconnectCause::ClientDisconnected || !IsLoggedIn()) return;
+    // Lost or never made: one toast per outage, then retries further and further apart.
+    if (!outageToastShown_) {
+        outageToastShown_ = true;
+        Toast(shared::Lang::Translate(shared::Lang::words::connectionProblems));
+    }
+    ScheduleRetry();
+}
+
+void ChatAgent::OnSubscribed(const std::vector<std::string>& channels) {
+    chatSubscribed = true;
+    Debug::Log("OnSubscribed: " + Join(channels, ", "));
+    if (chatButton) {
+        SetBadge(localUnreadMessages + static_cast<int>(unReadMessages.size()));
+    } else {
+        intoChat = true;
+        if (chatGui && !channels.empty()) chatGui->ShowChannel(channels.front());
+    }
+    for (const auto& channel : channels) chatClient->PublishMessage(channel, kOnlineMarker);
+}
+
+void ChatAgent::OnUnsubscribed(const std::vector<std::string>&) {
+    Debug::Log("unsubscribed");
+    intoChat = false;
+    chatSubscribed = false;
+}
+
+void ChatAgent::OnGetMessages(const std::string& channelName,
+                              const std::vector<std::string>& senders,
+                              const std::vector<std::string>& messages) {
+    Debug::Log("OnGetMessages " + channelName);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (!IsUtf8(messages[i]) || (i < senders.size() && !IsUtf8(senders[i]))) {
+            Debug::LogWarning("a line of " + channelName + " that is not UTF-8 was left out");
+        }
+    }
+    if (!chatButton) {
+        const bool status = std::any_of(messages.begin(), messages.end(),
+                                        [](const auto& line) { return IsStatusLine(line); });
+        if (status) {
+            if (auto* network = NetworkManager::Instance()) network->UpdateFriendsAndRooms();
+        }
+        if (chatGui) chatGui->OnGetMessages(channelName, senders, messages);
+        return;
+    }
+    const float lastRead = game().prefs().GetFloat(kLastChatReadKey, 0.0f);
+    bool presenceChanged = false;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::string& line = messages[i];
+        const std::string sender = i < senders.size() ? senders[i] : std::string();
+        if (!IsUtf8(line) || !IsUtf8(sender)) continue;
+        if (Contains(line, kOnlineMarker) || Contains(line, kLeftClanMarker)) {
+            Debug::Log(line);
+            continue;
+        }
+        if (Contains(line, kOutFromCavesMarker) || Contains(line, kInCaveMarker)) {
+            presenceChanged = true;
+            continue;
+        }
+        const ChannelLine read = ReadChannelLine(line);
+        if (read.mark < 0.0f || read.mark <= lastRead) continue;
+        std::string entry = "<color=red>" + sender + "</color>: " + read.body;
+        if (std::find(unReadMessages.begin(), unReadMessages.end(), entry) ==
+            unReadMessages.end()) {
+            unReadMessages.push_back(std::move(entry));
+        }
+    }
+    if (presenceChanged) {
+        if (auto* network = NetworkManager::Instance()) network->UpdateFriendsAndRooms();
+    }
+    if (!unReadMessages.empty()) {
+        SetBadge(static_cast<int>(unReadMessages.size()));
+        Toast(unReadMessages.back());
+    }
+}
+
+void ChatAgent::OnStatusUpdate(const std::string& user, int status, const std::string& message) {
+    Debug::LogWarning("status: " + user + " is " + std::to_string(status) + ". Msg:" + message);
+    if (auto* network = NetworkManager::Instance()) {
+        auto& online = network->friendsOnline;
+        auto it = std::find(online.begin(), online.end(), user);
+        if (status == chat::ChatUserStatus::Online) {
+            if (it == online.end()) online.push_back(user);
+            Debug::Log(user + " is online");
+        } else if (status == chat::ChatUserStatus::Offline) {
+            if (it != online.end()) online.erase(it);
+            Debug::Log(user + " is offline");
+        }
+    }
+    OnUpdatedOnlineFriendsEvent.Raise();
+}
+
+// Public channel lines ---------------------------------------------------------------------------
+
+ChatAgent::ChannelLine ChatAgent::ReadChannelLine(const std::string& line) {
+    constexpr std::string_view kMark = "#t#";
+    const auto first = line.find(kMark);
+    if (first == std::string::npos) return {};
+    const auto second = line.find(kMark, first + kMark.size());
+    ChannelLine out;
+    out.body = line.substr(first + kMark.size(), second == std::string::npos
+                                                     ? std::string::npos
+                                                     : second - first - kMark.size());
+    const std::string_view head(line.data(), first);
+    float mark = 0.0f;
+    auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), mark);
+    out.mark =
+        ec == std::errc{} && end == head.data() + head.size() && std::isfinite(mark) ? mark : -1.0f;
+    return out;
+}
+
+bool ChatAgent::IsUtf8(std::string_view text) {
+    return engine::text::IsValidUtf8(text);
+}
+
+bool ChatAgent::IsStatusLine(std::string_view line) {
+    return Contains(line, kOnlineMarker) || Contains(line, kInCaveMarker) ||
+           Contains(line, kOutFromCavesMarker) || Contains(line, kLeftClanMarker);
+}
+
+float ChatAgent::getTime() {
+    std::tm epoch{};
+    epoch.tm_year = 2017 - 1900;
+    epoch.tm_mon = 8;
+    epoch.tm_mday = 29;
+    epoch.tm_isdst = -1;
+    const std::time_t start = std::mktime(&epoch);
+    const auto now = std::chrono::system_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now.time_since_epoch()).count() -
+                      static_cast<double>(start) * 1000.0;
+    return static_cast<float>(std::nearbyint(ms));
+}
+
+std::string ChatAgent::TimeMarkText(float mark) {
+    // The shortest text that reads back to the same float, with a decimal point whatever the
+    // user's language, in exponent form for large values ("2.934568E+11").
+    char buffer[48];
+    const float magnitude = std::fabs(mark);
+    const bool exponent = magnitude >= 1e7f || (magnitude != 0.0f && magnitude < 1e-5f);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, mark,
+                      exponent ? std::chars_format::scientific : std::chars_format::fixed);
+    if (ec != std::errc{}) return "0";
+    std::string text(buffer, end);
+    for (auto& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return text;
+}
+
+// Sending --------------------------------------------------------------------------------------
+
+void ChatAgent::SendSystemMessage(msgType type, int receiverId, const std::string& text) {
+    const auto* g = Globals::Instance();
+    if (!g) return;
+    MessageData m;
+    m.senderId = g->userData.user.id;
+    m.senderNick = g->userData.user.name;
+    m.receiverId = receiverId;
+    m.time = LocalTimeText();
+    m.text = text;
+    m.type = type;
+    const std::string json = m.ToJson();
+    Debug::Log(json);
+    if (receiverId <= 0) {
+        Debug::LogWarning("system message without a receiver dropped");
+        return;
+    }
+    if (!chatClient || !chatClient->CanChat()) {
+        Debug::Log("chat not connected: message not sent");
+        return;
+    }
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(receiverId), json)) {
+        Debug::LogWarning("system message refused by the chat service (too long?)");
+    }
+}
+
+void ChatAgent::SendPrivateMessage(const std::string& json) {
+    auto m = MessageData::Read(json);
+    if (!m || m->receiverId <= 0) {
+        Debug::LogWarning("not a valid message");
+        return;
+    }
+    if (!chatClient || !chatClient->CanChat()) {
+        Debug::Log("chat not connected: message not sent");
+        return;
+    }
+    if (!chatClient->SendPrivateMessage(Globals::GetPeerIdFrom(m->receiverId), json)) {
+        Debug::LogWarning("message refused by the chat service (too long?)");
+    }
+}
+
+// Receipt --------------------------------------------------------------------------------------
+
+void ChatAgent::OnPrivateMessage(const std::string& sender, const std::string& message,
+                                 const std::string& channelName) {
+    Debug::Log(channelName);
+    std::string why;
+    auto m = MessageData::Read(message, &why);
+    if (!m) {
+        Debug::LogWarning("private message from " + sender + " dropped: " + why);
+        return;
+    }
+    if (Globals::GetPeerIdFrom(m->senderId) != sender) {
+        Debug::LogWarning("private message from " + sender + " claims sender " +
+                          std::to_string(m->senderId) + ": dropped");
+        return;
+    }
+    Debug::Log(std::string(MsgTypeName(m->type)));
+    try {
+        Dispatch(sender, *m);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("private message not handled: ") + e.what());
+    }
+}
+
+bool ChatAgent::Accepts(const MessageData& m, bool ownCopy) const {
+    const auto* g = Globals::Instance();
+    const auto* network = NetworkManager::Instance();
+    const int opponent = g ? g->instantRegattaOpponentId : 0;
+    switch (m.type) {
+        case msgType::startCountDown:
+        case msgType::enablePlayButton:
+            return ownCopy || (opponent != 0 && m.senderId == opponent);
+        case msgType::acceptImmediate:
+        case msgType::refuseImmediate:
+            return network && network->awaitedOpponentId != 0 &&
+                   m.senderId == network->awaitedOpponentId;
+        case msgType::cancelImmediate:
+            return network && network->pendingInviterId != 0 &&
+                   m.senderId == network->pendingInviterId;
+        case msgType::otherConcluded:
+            return network && network->inSimoultaneousMatch && opponent != 0 &&
+                   m.senderId == opponent;
+        case msgType::challengeDeclined: {
+            const auto id = ParseInt(m.text);
+            if (!id || !g) return false;
+            auto it = challenges_.find(*id);
+            if (it == challenges_.end()) return false;
+            // Sent by the challenged player to the challenger.
+            return it->second.first == g->userData.user.id && it->second.second == m.senderId;
+        }
+        default:
+            return true;
+    }
+}
+
+void ChatAgent::Dispatch(const std::string& sender, const MessageData& m) {
+    const auto* g = Globals::Instance();
+    const bool ownCopy = g && !g->peerUserId.empty() && sender == g->peerUserId;
+    if (m.type == msgType::text) {
+        HandleTypedLine(m, ownCopy);
+        return;
+    }
+    // The service's copy of this game's own message: only the two race messages act on it.
+    if (ownCopy && m.type != msgType::enablePlayButton) return;
+    if (!Accepts(m, ownCopy)) {
+        Debug::LogWarning(std::string(MsgTypeName(m.type)) + " from " + sender +
+                          " not expected now: ignored");
+        return;
+    }
+    auto* network = NetworkManager::Instance();
+    auto* db = backend::DBConnect::Instance();
+    switch (m.type) {
+        case msgType::challengeRequest:
+        case msgType::challengeYourTurn:
+        case msgType::regattaWon:
+        case msgType::regattaLost:
+        case msgType::challengeWon:
+        case msgType::challengeLost:
+            HandleMessageFromSystem(m);
+            RefreshChallenges();
+            break;
+        case msgType::challengeAccept:
+            HandleMessageFromSystem(m);
+            ReceiveStatusUpdatesFor(sender);
+            RefreshChallenges();
+            break;
+        case msgType::startCountDown:
+            if (auto* race = game().FindObjectOfType<race::RaceControlManager>()) {
+                race->PlayCount(1);
+            }
+            break;
+        case msgType::enablePlayButton:
+            if (auto* race = game().FindObjectOfType<race::RaceControlManager>()) {
+                race->EnablePlay();
+            }
+            break;
+        case msgType::peerRoomToJoin:
+            OnImmediateMatchFromSys.Raise(m);
+            break;
+        case msgType::acceptImmediate:
+            if (network) network->AcceptedByOpponent(m.senderId);
+            break;
+        case msgType::refuseImmediate:
+            if (network) network->RefusedByOpponent(m.senderNick);
+            break;
+        case msgType::cancelImmediate:
+            if (network) network->CancelledByInviter(m.senderNick);
+            break;
+        case msgType::otherConcluded:
+            if (network) network->OpponentConcluded(m.senderNick, m.text);
+            break;
+        case msgType::tournamentChallengeRequest:
+            HandleTournamentChallenge(m);
+            break;
+        case msgType::joinedTournament:
+            if (auto id = ParseInt(m.text); id && db) {
+                db->InvokeNewUserOnTournament(*id);
+            } else {
+                Debug::LogWarning("joinedTournament without a tournament id: ignored");
+            }
+            break;
+        case msgType::challengeDeclined:
+            if (db) db->InvokeChallengeDeclined(*ParseInt(m.text));
+            HandleChallengeDeclinedMessageFromSystem(m);
+            break;
+        default:
+            break;
+    }
+}
+
+void ChatAgent::HandleTypedLine(const MessageData& m, bool ownCopy) {
+    if (ownCopy) {
+        SaveInConversation(m.receiverId, m);
+    } else {
+        SaveInConversation(m.senderId, m);
+        if (!(chatPanelShown() && receiver == m.senderId)) {
+            const int total = CountUnread();
+            UpdateMsgCounterFor(m.senderId);
+            if (total > 0) {
+                ShowButtonFor(total);
+                if (auto* messages = shared::MessageManager::Instance()) {
+                    messages->ShowUnreadMessages(total);
+                }
+            }
+        }
+    }
+    if (chatGui) chatGui->AddMessage(m);
+}
+
+void ChatAgent::HandleTournamentChallenge(MessageData m) {
+    // The nickname may hold "|": the tournament id follows the last one.
+    const auto bar = m.text.rfind('|');
+    std::optional<int> tournament;
+    if (bar != std::string::npos) {
+        tournament = ParseInt(std::string_view(m.text).substr(bar + 1));
+        m.text.resize(bar);
+    }
+    HandleMessageFromSystem(m);
+    const auto* g = Globals::Instance();
+    if (tournament && g && g->currentTournament.id != 0 && *tournament == g->currentTournament.id) {
+        if (auto* db = backend::DBConnect::Instance()) db->tournamentsChallengesList(*tournament);
+    }
+}
+
+void ChatAgent::RefreshChallenges() {
+    if (auto* db = backend::DBConnect::Instance()) db->challengesList();
+}
+
+// Notices, counters, stores ----------------------------------------------------------------------
+
+void ChatAgent::HandleMessageFromSystem(const MessageData& messageData) {
+    Toast(messageData.text);
+    const int total = CountUnread();
+    UpdateMsgCounterForSystem();
+    SaveInSystemAlert(messageData);
+    ShowButtonFor(total);
+}
+
+void ChatAgent::HandleChallengeDeclinedMessageFromSystem(const MessageData& messageData) {
+    Toast(messageData.senderNick + " " + shared::Lang::Translate(shared::Lang::words::refuse));
+    const int total = CountUnread();
+    UpdateMsgCounterForSystem();
+    SaveInSystemAlert(messageData);
+    ShowButtonFor(total);
+}
+
+int ChatAgent::CountUnread() {
+    auto& prefs = game().prefs();
+    localUnreadMessages = std::max(0, prefs.GetInt(kUnreadMessagesKey, 0)) + 1;
+    prefs.SetInt(kUnreadMessagesKey, localUnreadMessages);
+    const int total = localUnreadMessages + static_cast<int>(unReadMessages.size());
+    SetBadge(total);
+    return total;
+}
+
+void ChatAgent::SetBadge(int total) {
+    if (!chatButton) return;
+    if (auto* button = chatButton->GetComponent<ChatButton>()) button->SetText(total);
+}
+
+void ChatAgent::ShowButtonFor(int total) {
+    if (total > 0 && chatButton) chatButton->SetActive(!RaceInScene());
+}
+
+bool ChatAgent::RaceInScene() const {
+    return game().FindObjectOfType<race::RaceControlManager>() != nullptr;
+}
+
+void ChatAgent::Toast(std::string_view text) {
+    if (auto* messages = shared::MessageManager::Instance()) messages->showMessage(text);
+}
+
+void ChatAgent::UpdateMsgCounterFor(int id) {
+    auto& prefs = game().prefs();
+    const std::string key = UnreadFromKey(id);
+    const int unread = std::max(0, prefs.GetInt(key, 0)) + 1;
+    prefs.SetInt(key, unread);
+    Debug::Log(key + " " + std::to_string(unread));
+    OnNewMessageFrom.Raise(id, unread);
+}
+
+void ChatAgent::UpdateMsgCounterForSystem() {
+    auto& prefs = game().prefs();
+    const int unread = std::max(0, prefs.GetInt(kUnreadFromSysKey, 0)) + 1;
+    prefs.SetInt(kUnreadFromSysKey, unread);
+    Debug::Log(std::string(kUnreadFromSysKey) + " " + std::to_string(unread));
+    OnNewMessageFromSys.Raise(unread);
+}
+
+void ChatAgent::MarkConversationRead(int userId) {
+    auto& prefs = game().prefs();
+    const std::string key = UnreadFromKey(userId);
+    const int read = std::max(0, prefs.GetInt(key, 0));
+    prefs.SetInt(key, 0);
+    localUnreadMessages = std::max(0, prefs.GetInt(kUnreadMessagesKey, 0) - read);
+    prefs.SetInt(kUnreadMessagesKey, localUnreadMessages);
+    SetBadge(localUnreadMessages + static_cast<int>(unReadMessages.size()));
+}
+
+void ChatAgent::MarkSystemRead() {
+    auto& prefs = game().prefs();
+    const int read = std::max(0, prefs.GetInt(kUnreadFromSysKey, 0));
+    prefs.SetInt(kUnreadFromSysKey, 0);
+    localUnreadMessages = std::max(0, prefs.GetInt(kUnreadMessagesKey, 0) - read);
+    prefs.SetInt(kUnreadMessagesKey, localUnreadMessages);
+    SetBadge(localUnreadMessages + static_cast<int>(unReadMessages.size()));
+}
+
+std::optional<MessagesData> ChatAgent::LoadPrevChats(int userId) const {
+    const std::string key = ConversationKey(userId);
+    if (!game().prefs().HasKey(key)) return std::nullopt;
+    return MessagesData::Read(game().prefs().GetString(key));
+}
+
+std::optional<MessagesData> ChatAgent::LoadPrevSysAlerts() const {
+    if (!game().prefs().HasKey(kSysAlertKey)) return std::nullopt;
+    return MessagesData::Read(game().prefs().GetString(kSysAlertKey));
+}
+
+void ChatAgent::ShowPrevChats(const MessagesData& messages) {
+    if (!chatGui) return;
+    for (const auto& m : messages.messages) chatGui->AddMessage(m);
+}
+
+void ChatAgent::Append(MessagesData& list, const MessageData& messageData) {
+    list.messages.push_back(messageData);
+    // Another player could otherwise fill the preferences without end: the oldest go first.
+    if (list.messages.size() > kMaxStoredMessages) {
+        list.messages.erase(list.messages.begin(),
+                            list.messages.end() - static_cast<std::ptrdiff_t>(kMaxStoredMessages));
+    }
+}
+
+void ChatAgent::SaveInConversation(int otherId, const MessageData& messageData) {
+    MessagesData list = LoadPrevChats(otherId).value_or(MessagesData{});
+    Append(list, messageData);
+    game().prefs().SetString(ConversationKey(otherId), list.ToJson());
+}
+
+void ChatAgent::SaveInSystemAlert(const MessageData& messageData) {
+    MessagesData list = LoadPrevSysAlerts().value_or(MessagesData{});
+    Append(list, messageData);
+    game().prefs().SetString(kSysAlertKey, list.ToJson());
+}
+
+// Conversations in the panel ---------------------------------------------------------------------
+
+void ChatAgent::SetReceiver(const std::string& receiverNick, int receiverId) {
+    receiver = receiverId;
+    receiverName = receiverNick;
+    if (!chatGui) return;
+    // The notices' view hides the input line; a conversation with a player has one.
+    if (chatGui->InputFieldChat) chatGui->InputFieldChat->gameObject().SetActive(true);
+    chatGui->setReceiverName(receiverNick);
+    chatGui->Clear();
+    if (auto stored = LoadPrevChats(receiverId)) ShowPrevChats(*stored);
+}
+
+void ChatAgent::SetSystemAsReceiver() {
+    receiver = -1;
+    receiverName = "system";
+    if (!chatGui) return;
+    chatGui->setReceiverName("system");
+    chatGui->Clear();
+    if (auto stored = LoadPrevSysAlerts()) ShowPrevChats(*stored);
+}
+
+void ChatAgent::closeChat() {
+    if (chatPanel) chatPanel->SetActive(false);
+}
+
+bool ChatAgent::chatPanelShown() const {
+    return chatPanel && chatPanel->activeInHierarchy();
+}
+
+}  // namespace online

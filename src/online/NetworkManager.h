@@ -1,0 +1,135 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "online/ObjectLink.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/core/Singleton.h"
+#include "platform/realtime/RealtimeListener.h"
+#include "shared/GameRecords.h"
+
+namespace realtime {
+class RealtimeClient;
+}
+
+namespace online {
+
+// The scene-surviving owner of the connection to the real-time service: connection after
+// login, friends' online state, the two-player room of a real-time regatta, the own networked
+// boat, and the real-time match flags that the race, the backend client and the chat agent
+// read and write (plain fields, main thread only).
+class NetworkManager : public engine::Singleton<NetworkManager>, public realtime::RealtimeListener {
+  public:
+    using ConnectedToMasterEvent = void();
+    static constexpr const char* kBoatTemplate = "NetworkBoat";
+
+    // Real-time match flags.
+    // A real-time regatta is agreed or under way.
+    bool inSimoultaneousMatch = false;
+    // The challenges list has begun arranging a real-time regatta.
+    bool startingSimoultaneousMatch = false;
+    // The opponent left the room while the current regatta had no winner.
+    bool otherRetired = false;
+    // The opponent finished and saved its result; otherTime is its race time in seconds.
+    bool otherConcluded = false;
+    float otherTime = 0.0f;
+    // The opponent's networked boat is drawn with carbon sails (set by the invited game).
+    bool opponentCarbonSails = false;
+    // The room of the regatta: inviter's service id, "-", invited player's service id.
+    std::string roomToJoin;
+    // The race scene's own boat, hidden when the networked boat replaces it.
+    ObjectLink offlineShip;
+    // The own networked boat last spawned.
+    ObjectLink player;
+
+    // Presence: the followed service ids (a copy of Globals.friendsIds) and those seen online.
+    std::vector<std::string> friends;
+    std::vector<std::string> friendsOnline;
+
+    // Handshake state, for the chat agent's sender checks: the invited opponent this game
+    // waits for (0: none), and the inviter whose invitation is shown here (0: none).
+    int awaitedOpponentId = 0;
+    int pendingInviterId = 0;
+
+    // Settings: the "NetworkBoat" template registered with the service, and the delays of
+    // the reconnection after a loss (doubling from the first to the last, in seconds).
+    engine::Prefab networkBoat;
+    float reconnectDelay = 1.0f;
+    float maxReconnectDelay = 30.0f;
+
+    engine::Event<ConnectedToMasterEvent> OnConnectedToMasterEvent;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Connects with Globals.peerUserId.
+    void enablePeer();
+    void Disconnect();
+    // Asks which friends are online, or connects first.
+    void UpdateFriendsAndRooms();
+    void enterRoom(const std::string& room_Name);
+    // Leaves the room of a real-time match (destroying the own networked boat) and goes home.
+    void leaveRoom();
+    void CreatePlayer();
+    // Sends the invitation to the opponent of the challenge and shows the wait panel.
+    void StartNetworkRegatta(const shared::ChallengeData& challengeData);
+    bool IsFriendOnline(std::string_view peerId) const;
+
+    // The race's side of a real-time match: the scene's own boat, the room to enter, the
+    // stream switched on at the start, the flags reset after the results, and the end of
+    // the match (inSimoultaneousMatch and Globals.instantRegattaOpponentId cleared together,
+    // the room left on the next frame).
+    void SetOfflineShip(engine::GameObject* ship);
+    void EnterMatchRoom();
+    void StartStreaming();
+    void ResetOtherFlags();
+    void EndMatch();
+
+    // Called by the chat agent's dispatcher, after its sender checks, for the handshake
+    // messages of another player: acceptImmediate, refuseImmediate, cancelImmediate and
+    // otherConcluded (timeText as the message carries it, a decimal with a point).
+    void AcceptedByOpponent(int senderId);
+    void RefusedByOpponent(const std::string& senderNick);
+    void CancelledByInviter(const std::string& senderNick);
+    void OpponentConcluded(const std::string& senderNick, std::string_view timeText);
+
+    realtime::RealtimeClient* client() const { return client_; }
+
+    // Real-time callbacks.
+    void OnConnected() override;
+    void OnRegionListReceived(const std::vector<realtime::Region>& regions) override;
+    void OnConnectedToMaster() override;
+    void OnDisconnected(realtime::DisconnectCause cause) override;
+    void OnFriendListUpdate(const std::vector<realtime::FriendInfo>& friendsInfo) override;
+    void OnCreatedRoom() override;
+    void OnJoinedRoom() override;
+    void OnJoinRoomFailed(int code, const std::string& message) override;
+    void OnLeftRoom() override;
+    void OnPlayerEnteredRoom(const realtime::Player& player) override;
+    void OnPlayerLeftRoom(const realtime::Player& player) override;
+
+  private:
+    void Connected();
+    void ScheduleReconnect();
+
+    realtime::RealtimeClient* client_ = nullptr;
+    engine::Event<void()>::Connection login_, logout_, connectedToMaster_;
+    // Reconnection after a loss: when (unscaled seconds; negative: none) and the next delay.
+    double reconnectAt_ = -1.0;
+    float nextDelay_ = 1.0f;
+    bool outageToasted_ = false;
+    // leaveRoom asked to go home when the room is left.
+    bool homeOnLeave_ = false;
+    // The match ended with the room still joined: leave it on the next frame.
+    bool leaveAfterMatch_ = false;
+};
+
+}  // namespace online

@@ -1,0 +1,33 @@
+#include "platform/draw/Presenter.h"
+
+#include "platform/engine/core/Game.h"
+#include "platform/engine/media/Screen.h"
+
+namespace draw {
+
+Presenter::Presenter(engine::Game& game, SDL_Renderer* renderer)
+    : game_(game),
+      renderer_(renderer),
+      painter_(renderer),
+      fonts_(renderer, FindFontFile(game.settings())),
+      registry_(game) {
+    if (!fonts_.ok()) game.log().Warning("display: no font found; texts are not drawn");
+}
+
+void Presenter::DrawFrame() {
+    engine::GameScope scope(game_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    auto& screen = game_.Service<engine::Screen>();
+    screen.width = static_cast<float>(w);
+    screen.height = static_cast<float>(h);
+    registry_.Refresh();
+    const float time = game_.clock().unscaledTime();
+    painter_.Clear({0.02f, 0.1f, 0.18f, 1.0f});
+    Fonts* fonts = fonts_.ok() ? &fonts_ : nullptr;
+    world_.Draw(painter_, fonts, registry_, static_cast<float>(w), static_cast<float>(h), time);
+    ui_.Draw(painter_, fonts, registry_, static_cast<float>(w), static_cast<float>(h), time);
+    painter_.Flush();
+}
+
+}  // namespace draw

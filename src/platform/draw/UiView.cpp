@@ -1,0 +1,364 @@
+#include "platform/draw/UiView.h"
+
+#include <cmath>
+
+#include "platform/draw/Fonts.h"
+#include "platform/draw/Icons.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Dropdown.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
+#include "platform/minimap/Minimap.h"
+
+namespace draw {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+glm::mat3 Translate(const Vec2& t) {
+    glm::mat3 m(1.0f);
+    m[2] = glm::vec3(t, 1.0f);
+    return m;
+}
+glm::mat3 Scale(const Vec2& s) {
+    glm::mat3 m(1.0f);
+    m[0][0] = s.x;
+    m[1][1] = s.y;
+    return m;
+}
+glm::mat3 Rotate(float radians) {
+    glm::mat3 m(1.0f);
+    float c = std::cos(radians), s = std::sin(radians);
+    m[0][0] = c;
+    m[0][1] = s;
+    m[1][0] = -s;
+    m[1][1] = c;
+    return m;
+}
+
+constexpr Color kField{1.0f, 1.0f, 1.0f, 0.92f};
+constexpr Color kInk{0.08f, 0.1f, 0.14f, 1.0f};
+constexpr Color kAccent{0.1f, 0.45f, 0.75f, 1.0f};
+
+template <class T>
+T* Enabled(engine::GameObject& o) {
+    T* c = o.GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+}  // namespace
+
+Box UiView::BoxOf(const Frame& f) const {
+    auto toScreen = [&](float x, float y) {
+        glm::vec3 p = f.matrix * glm::vec3(x, y, 1.0f);
+        return Vec2(p.x, height_ - p.y);
+    };
+    Vec2 o = toScreen(f.rect.xMin(), f.rect.yMin());
+    return {o, toScreen(f.rect.xMax(), f.rect.yMin()) - o,
+            toScreen(f.rect.xMin(), f.rect.yMax()) - o};
+}
+
+void UiView::Draw(Painter& painter, Fonts* fonts, const DrawRegistry& registry, float width,
+                  float height, float time) {
+    painter_ = &painter;
+    fonts_ = fonts;
+    width_ = width;
+    height_ = height;
+    time_ = time;
+    popup_ = nullptr;
+    for (engine::Canvas* canvas : registry.canvases()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        Walk(canvas->transform(), Frame{glm::mat3(1.0f), {0, 0, width, height}, 1.0f}, false);
+    }
+    for (engine::Transform* root : registry.looseOverlays()) {
+        if (!root->gameObject().activeInHierarchy()) continue;
+        Walk(*root, Frame{glm::mat3(1.0f), {0, 0, width, height}, 1.0f}, true);
+    }
+    // The open list of options over everything.
+    if (popup_ && fonts_) {
+        const auto& options = popup_->options;
+        for (int i = 0; i < popupRows_; ++i) {
+            float y = popupTop_ + popupRowH_ * static_cast<float>(i);
+            bool chosen = i == popup_->value();
+            painter.Rect(popupX_, y, popupW_, popupRowH_,
+                         chosen ? Color{0.85f, 0.92f, 1.0f, 1.0f} : kField);
+            painter.Rect(popupX_, y + popupRowH_ - 1, popupW_, 1, {0, 0, 0, 0.15f});
+            fonts_->Draw(painter, options[static_cast<std::size_t>(i)].text,
+                         static_cast<int>(popupRowH_ * 0.5f), popupX_ + 8, y, popupW_ - 16,
+                         popupRowH_, Align::Left, false, kInk);
+        }
+    }
+    painter.Flush();
+}
+
+void UiView::Walk(engine::Transform& t, const Frame& parent, bool loose) {
+    engine::GameObject& o = t.gameObject();
+    if (!o.activeSelf() || o.destroyed()) return;
+    Frame f = parent;
+    bool hasRect = false;
+    if (auto* canvas = o.GetComponent<engine::Canvas>()) {
+        // A canvas spans the screen at its scale.
+        float k = canvas->scaleFactor();
+        Vec2 s = Vec2(width_, height_) / k;
+        engine::UIRect* r = o.GetComponent<engine::UIRect>();
+        Vec2 pivot = r ? r->pivot : Vec2(0.5f);
+        f.matrix = Scale(Vec2(k)) * Translate(pivot * s);
+        f.rect = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+        f.scale = k;
+        hasRect = true;
+    } else if (auto* r = o.GetComponent<engine::UIRect>()) {
+        const engine::Rect& pr = parent.rect;
+        Vec2 anchorPoint = Vec2(pr.x, pr.y) + r->anchor * Vec2(pr.width, pr.height);
+        engine::Vec3 xAxis = t.localRotation * engine::Vec3(1, 0, 0);
+        float angle = std::atan2(xAxis.y, xAxis.x);
+        engine::Vec3 ls = t.localScale;
+        f.matrix = parent.matrix * Translate(anchorPoint + r->anchoredPosition) * Rotate(angle) *
+                   Scale({ls.x, ls.y});
+        f.rect = {-r->pivot.x * r->size.x, -r->pivot.y * r->size.y, r->size.x, r->size.y};
+        hasRect = true;
+    }
+    DrawObject(o, f, hasRect, loose);
+    bool clip = false;
+    if (auto* scroll = Enabled<engine::ScrollRect>(o); scroll && hasRect) {
+        Box b = BoxOf(f);
+        painter_->PushClip(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top());
+        clip = true;
+    }
+    for (engine::Transform* child : t.children()) Walk(*child, f, loose);
+    if (clip) painter_->PopClip();
+}
+
+void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, bool loose) {
+    Painter& p = *painter_;
+    const Box b = BoxOf(f);
+    auto* image = Enabled<engine::Image>(o);
+    auto* button = Enabled<engine::Button>(o);
+    auto* toggle = Enabled<engine::Toggle>(o);
+    auto* slider = Enabled<engine::Slider>(o);
+    auto* field = Enabled<engine::InputField>(o);
+    auto* dropdown = Enabled<engine::Dropdown>(o);
+    const bool dim = (button && !button->interactable) || (toggle && !toggle->interactable);
+    const Color shade = dim ? Color{0.6f, 0.6f, 0.6f, 0.7f} : Color::White();
+
+    bool pictured = false;  // the image's sprite is one the display draws
+    if (image && hasRect) {
+        Color tint = Tinted(image->color, shade);
+        const bool filled =
+            image->type == engine::Image::Type::Filled && image->fillAmount() < 1.0f;
+        if (filled) {
+            p.PushClip(b.left(), b.top(), (b.right() - b.left()) * image->fillAmount(),
+                       b.bottom() - b.top());
+        }
+        pictured = !image->sprite.empty() && DrawIcon(p, fonts_, image->sprite, b, tint, time_);
+        // Otherwise a plain shape in the image's colour (the control's own colour for a
+        // white one).
+        const bool white = image->color == Color::White();
+        const float w = b.right() - b.left(), h = b.bottom() - b.top();
+        if (pictured) {
+            // Drawn from its sprite.
+        } else if (button) {
+            p.RoundedRect(b.left(), b.top(), w, h, std::min(h * 0.3f, 16.0f),
+                          white ? Tinted(kAccent, shade) : tint);
+            bool captioned = false;
+            for (engine::Transform* c : o.transform().children()) {
+                captioned = captioned || c->gameObject().GetComponent<engine::Text>();
+            }
+            if (!captioned && fonts_) {
+                // A button without a label of its own: named after its picture or object.
+                std::string_view name = image->sprite.empty() ? std::string_view(o.name())
+                                                              : std::string_view(image->sprite);
+                char text[64];
+                int n = CaptionFromName(name, text, sizeof(text));
+                fonts_->Draw(p, std::string_view(text, static_cast<std::size_t>(n)),
+                             static_cast<int>(std::max(10.0f, h * 0.42f)), b.left(), b.top(), w, h,
+                             Align::Center, false, Tinted(Color::White(), shade));
+            }
+        } else if (toggle) {
+            // A switch: a track lit when on and its knob; one with a label of its own is a
+            // pill that lights up instead, so the knob hides no word.
+            Color track =
+                toggle->isOn() ? Color{0.2f, 0.7f, 0.35f, 1.0f} : Color{0.45f, 0.48f, 0.55f, 1.0f};
+            bool labelled = false;
+            for (engine::Transform* c : o.transform().children()) {
+                labelled = labelled || c->gameObject().GetComponent<engine::Text>();
+            }
+            float r = std::min(w, h) / 2.0f;
+            p.RoundedRect(b.left(), b.top(), w, h, r, Tinted(track, shade));
+            if (!labelled) {
+                p.Circle({toggle->isOn() ? b.right() - r : b.left() + r, b.centre().y}, r * 0.8f,
+                         Tinted(Color::White(), shade));
+            }
+        } else if (b.across.y == 0.0f && b.up.x == 0.0f) {
+            p.RoundedRect(b.left(), b.top(), w, h, std::min(std::min(w, h) * 0.1f, 8.0f), tint);
+        } else {
+            p.Quad(b.At(0, 0), b.At(1, 0), b.At(1, 1), b.At(0, 1), tint);
+        }
+        if (filled) p.PopClip();
+    }
+
+    if (toggle && hasRect && (!image || pictured)) {
+        float s = b.minSide();
+        engine::Vec2 c = b.centre();
+        if (!image) {
+            p.RoundedRect(c.x - s * 0.4f, c.y - s * 0.4f, s * 0.8f, s * 0.8f, s * 0.1f, kField);
+        }
+        if (toggle->isOn()) {
+            if (image && image->sprite == "pause") {
+                // Paused: the sign turns into "go on".
+                p.Circle(c, s * 0.48f, {0.1f, 0.55f, 0.25f, 0.95f});
+                p.Triangle({c.x - s * 0.14f, c.y - s * 0.22f}, {c.x + s * 0.24f, c.y},
+                           {c.x - s * 0.14f, c.y + s * 0.22f}, Color::White());
+            } else {
+                p.Line({c.x - s * 0.25f, c.y}, {c.x - s * 0.05f, c.y + s * 0.2f}, s * 0.12f,
+                       kAccent);
+                p.Line({c.x - s * 0.05f, c.y + s * 0.2f}, {c.x + s * 0.3f, c.y - s * 0.25f},
+                       s * 0.12f, kAccent);
+            }
+        }
+    }
+
+    if (slider && hasRect) {
+        using D = engine::Slider::Direction;
+        const bool vertical =
+            slider->direction == D::BottomToTop || slider->direction == D::TopToBottom;
+        const bool reversed =
+            slider->direction == D::RightToLeft || slider->direction == D::TopToBottom;
+        float t = slider->normalizedValue();
+        if (reversed) t = 1.0f - t;
+        float s = vertical ? b.width() : b.height();
+        engine::Vec2 a =
+            vertical ? b.At(0.5f, reversed ? 1.0f : 0.0f) : b.At(reversed ? 1.0f : 0.0f, 0.5f);
+        engine::Vec2 z =
+            vertical ? b.At(0.5f, reversed ? 0.0f : 1.0f) : b.At(reversed ? 0.0f : 1.0f, 0.5f);
+        engine::Vec2 h = vertical ? b.At(0.5f, t) : b.At(t, 0.5f);
+        p.Line(a, z, s * 0.3f, {0.0f, 0.0f, 0.0f, 0.35f});
+        p.Line(a, h, s * 0.3f, kAccent);
+        p.Circle(h, s * 0.45f, Color::White());
+        p.Ring(h, s * 0.45f, 2.0f, kAccent);
+    }
+
+    if (field && hasRect) {
+        if (!image) {
+            p.RoundedRect(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(), 6.0f,
+                          kField);
+        }
+        if (field->isFocused() && fonts_ && std::fmod(time_, 1.0f) < 0.55f) {
+            // The caret after the shown text (texts are centred in their rectangles).
+            float h = b.bottom() - b.top();
+            float x = b.left() + 8.0f;
+            if (engine::Text* shown = field->textComponent; shown && !field->text().empty()) {
+                int px =
+                    static_cast<int>(std::lround(static_cast<float>(shown->fontSize) * f.scale));
+                float w = fonts_->Measure(shown->text, px);
+                x = b.centre().x + w / 2.0f + 1.0f;
+            } else if (!field->textComponent) {
+                int px = static_cast<int>(h * 0.5f);
+                x = b.left() + 8.0f + fonts_->Measure(field->text(), px);
+            } else {
+                x = b.centre().x;
+            }
+            p.Rect(x, b.top() + h * 0.2f, 2.0f, h * 0.6f, kInk);
+        }
+        if (!field->textComponent && fonts_) {
+            float h = b.bottom() - b.top();
+            fonts_->Draw(p, field->text(), static_cast<int>(h * 0.5f), b.left() + 8.0f, b.top(),
+                         b.right() - b.left() - 16.0f, h, Align::Left, false, kInk);
+        }
+    }
+
+    if (dropdown && hasRect) {
+        float h = b.bottom() - b.top();
+        if (!image) {
+            p.RoundedRect(b.left(), b.top(), b.right() - b.left(), h, 6.0f, kField);
+        }
+        float ax = b.right() - h * 0.5f, ay = b.top() + h * 0.5f, s = h * 0.18f;
+        p.Triangle({ax - s, ay - s * 0.5f}, {ax + s, ay - s * 0.5f}, {ax, ay + s * 0.7f}, kInk);
+        if (!dropdown->captionText && fonts_ && dropdown->value() >= 0 &&
+            dropdown->value() < static_cast<int>(dropdown->options.size())) {
+            fonts_->Draw(p, dropdown->options[static_cast<std::size_t>(dropdown->value())].text,
+                         static_cast<int>(h * 0.5f), b.left() + 8, b.top(),
+                         b.right() - b.left() - h, h, Align::Left, false, kInk);
+        }
+        if (dropdown->expanded() && !dropdown->options.empty()) {
+            popup_ = dropdown;
+            popupX_ = b.left();
+            popupW_ = b.right() - b.left();
+            popupRowH_ = h;
+            popupTop_ = b.bottom();
+            popupRows_ = static_cast<int>(dropdown->options.size());
+        }
+    }
+
+    if (auto* map = Enabled<minimap::Minimap>(o); map && hasRect) {
+        engine::Vec2 c = b.centre();
+        float k = f.scale;
+        float radius = map->radius * k;
+        p.Circle(c, radius, {0.02f, 0.16f, 0.28f, 0.75f});
+        p.Ring(c, radius, 3.0f, {1.0f, 1.0f, 1.0f, 0.8f});
+        for (const auto& m : map->markers()) {
+            if (!m.inside) continue;
+            // Map pixels are canvas units, x right and y up.
+            engine::Vec2 at(c.x + m.position.x * k, c.y - m.position.y * k);
+            float size = 7.0f * k * m.size;
+            float a = m.rotation * 3.14159265f / 180.0f;
+            engine::Vec2 fwd(-std::sin(a), -std::cos(a)), side(fwd.y * -1.0f, fwd.x);
+            if (m.icon == "boat" || m.icon == "npc" || m.icon == "ghost") {
+                p.Triangle(at + fwd * (size * 1.4f), at - fwd * size + side * (size * 0.8f),
+                           at - fwd * size - side * (size * 0.8f), m.color);
+            } else if (m.icon == "next") {
+                p.Ring(at, size * 1.3f, 2.0f, m.color);
+            } else {
+                p.Circle(at, std::max(1.5f, size * 0.6f), m.color);
+            }
+        }
+    }
+
+    if (loose && !hasRect && !image && o.name() == kWaitIndicator) {
+        // The overlay's wait indicator: the screen dimmed, a spinner in the middle.
+        p.Rect(0, 0, width_, height_, {0, 0, 0, 0.35f});
+        const float s = std::min(width_, height_) * 0.12f;
+        Box spinner{{width_ / 2 - s / 2, height_ / 2 + s / 2}, {s, 0}, {0, -s}};
+        DrawIcon(p, fonts_, "wait", spinner, Color::White(), time_);
+    }
+
+    if (auto* text = Enabled<engine::Text>(o); text && !text->text.empty() && fonts_) {
+        int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * f.scale));
+        if (loose && !hasRect) {
+            // A toast: one line low on the screen, over a dark backing.
+            float w = std::min(fonts_->Measure(text->text, px), width_ * 0.8f);
+            float lh = fonts_->LineHeight(px);
+            float x = (width_ - w) / 2.0f, y = height_ * 0.8f;
+            p.RoundedRect(x - 16, y - 8, w + 32, lh + 16, (lh + 16) * 0.4f, {0, 0, 0, 0.7f});
+            fonts_->Draw(p, text->text, px, x, y, w, lh, Align::Center, true, text->color);
+        } else {
+            const Color& c = text->color;
+            if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
+                // Light text gets a soft shadow, to read over sky and foam alike.
+                fonts_->Draw(p, text->text, px, b.left() + 2, b.top() + 2, b.right() - b.left(),
+                             b.bottom() - b.top(), Align::Center, true, {0, 0, 0, 0.45f * c.a});
+            }
+            fonts_->Draw(p, text->text, px, b.left(), b.top(), b.right() - b.left(),
+                         b.bottom() - b.top(), Align::Center, true, c);
+        }
+    }
+}
+
+int UiView::PopupOptionAt(const engine::Vec2& point, engine::Dropdown** dropdown) const {
+    if (!popup_ || !popup_->expanded()) return -1;
+    float y = height_ - point.y;
+    if (point.x < popupX_ || point.x > popupX_ + popupW_ || y < popupTop_) return -1;
+    int row = static_cast<int>((y - popupTop_) / popupRowH_);
+    if (row >= popupRows_) return -1;
+    if (dropdown) *dropdown = popup_;
+    return row;
+}
+
+}  // namespace draw

@@ -1,0 +1,84 @@
+#include "scenes/ChatBuild.h"
+
+#include "online/ChatAgent.h"
+#include "online/ChatButton.h"
+#include "online/FriendsManager.h"
+#include "online/MsgItem.h"
+#include "online/MyChatGui.h"
+#include "online/inputfieldFocused.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Text.h"
+#include "scenes/SceneBuild.h"
+
+namespace scenes {
+
+namespace {
+
+// One bubble: background, text and date.
+void BuildMessageItem(engine::GameObject& o) {
+    auto& game = o.game();
+    Rect(o, {0.5f, 1.0f}, {0, 0}, {300, 40});
+    auto& item = o.AddComponent<online::MsgItem>();
+    item.rect = o.GetComponent<engine::UIRect>();
+    item.background = &o.AddComponent<engine::Image>();
+    item.text = &Child(game, o, "Text").AddComponent<engine::Text>();
+    auto& date = Child(game, o, "Date").AddComponent<engine::Text>();
+    date.fontSize = 10;
+    item.date = &date;
+}
+
+}  // namespace
+
+online::ChatAgent& PlaceChat(engine::Game& game) {
+    auto& root = game.CreateObject("ChatAgent");
+    root.AddComponent<engine::Canvas>();
+    auto& agent = root.AddComponent<online::ChatAgent>();
+    root.AddComponent<online::FriendsManager>();
+
+    auto& panel = Child(game, root, "ChatPanel");
+    auto& panelRect = Rect(panel, {0.5f, 0.5f}, {0, 0}, {340, 520});
+    panel.AddComponent<engine::Image>().color = {1, 1, 1, 0.95f};
+    auto& gui = panel.AddComponent<online::MyChatGui>();
+    gui.receiver = &Child(game, panel, "Receiver").AddComponent<engine::Text>();
+    auto& scroller = Child(game, panel, "ChatScroller");
+    gui.ChatScroller = &Rect(scroller, {0.5f, 1.0f}, {0, -40}, {320, 0}, {0.5f, 1.0f});
+    auto& input = Child(game, panel, "InputFieldChat");
+    Rect(input, {0.5f, 0.0f}, {0, 30}, {320, 40});
+    gui.InputFieldChat = &input.AddComponent<engine::InputField>();
+    gui.InputFieldChat->characterLimit = 500;
+    gui.InputFieldChat->textComponent = &Child(game, input, "Text").AddComponent<engine::Text>();
+    auto& send = Child(game, panel, "Send");
+    Rect(send, {1.0f, 0.0f}, {-30, 30}, {50, 40});
+    send.AddComponent<engine::Image>();
+    send.AddComponent<engine::Button>().onClick.Add([&gui] { gui.OnClickSend(); });
+    gui.chatMessageItem = BuildMessageItem;
+    auto& lift = input.AddComponent<online::inputfieldFocused>();
+    lift.inputField = gui.InputFieldChat;
+    lift.chatRect = &panelRect;
+    panel.SetActive(false);
+
+    auto& button = Child(game, root, "ChatButton");
+    Rect(button, {1.0f, 1.0f}, {-40, -40}, {60, 60});
+    button.AddComponent<engine::Image>();
+    button.AddComponent<online::ChatButton>();
+    // Filled in place: GCC 12 misreads a short literal assigned here (-Wrestrict).
+    Child(game, button, "Badge").AddComponent<engine::Text>().text.assign(1, '0');
+    button.SetActive(false);
+
+    auto& paused = Child(game, root, "PausedLabel");
+    Rect(paused, {0.0f, 1.0f}, {0, 0}, {500, 200}, {0.0f, 1.0f});
+    paused.AddComponent<engine::Text>().text = online::ChatAgent::kPausedLabel;
+    paused.SetActive(false);
+
+    agent.chatPanel = &panel;
+    agent.pausedLabel = &paused;
+    agent.chatGui = &gui;
+    agent.chatButton = &button;
+    return agent;
+}
+
+}  // namespace scenes

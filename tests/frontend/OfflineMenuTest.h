@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/DBConnect.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIRect.h"
+#include "platform/urlopener/SystemLinks.h"
+#include "platform/web/ScriptedTransport.h"
+#include "platform/web/WebService.h"
+#include "scenes/HomeScene.h"
+#include "scenes/SceneRegistry.h"
+#include "shared/Globals.h"
+#include "support/TestGame.h"
+
+namespace frontend_test {
+
+// Records the addresses handed to the system's URL opener.
+struct RecordingOpener : urlopener::UrlOpener {
+    std::vector<std::string> opened;
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+};
+
+// The game's scenes with a scripted web transport that answers nothing: for the screens that
+// need no backend answer.
+class OfflineMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tg->Service<web::WebService>().Use(std::make_shared<web::ScriptedTransport>());
+        tg->settings().Set(shared::Globals::siteSetting, "http://backend.test");
+        tg->Service<urlopener::SystemLinks>().UseOpener(opener);
+        scenes::RegisterAll(tg->sceneManager());
+        tg->LoadSceneNow(scenes::kHomeScene);
+        tg.Step(3);
+    }
+
+    engine::GameObject& Object(const std::string& name) {
+        auto* o = tg->Find(name);
+        if (!o) throw std::runtime_error("no active object " + name);
+        return *o;
+    }
+    bool Shown(const std::string& name) { return tg->Find(name) != nullptr; }
+    void Tap(const std::string& name) {
+        auto* rect = Object(name).GetComponent<engine::UIRect>();
+        ASSERT_NE(rect, nullptr) << name;
+        tg->Service<engine::EventSystem>().Tap(rect->screenPosition());
+        tg.Step();
+    }
+    void LoadAndSettle(const std::string& scene) {
+        tg->sceneManager().LoadScene(scene);
+        tg.Step(3);
+    }
+    shared::Globals& globals() { return *shared::Globals::Instance(); }
+    backend::DBConnect& db() { return *backend::DBConnect::Instance(); }
+
+    support::TestGame tg;
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+};
+
+}  // namespace frontend_test

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/draw/DrawTestKit.h"
+#include "platform/draw/OffscreenDisplay.h"
+#include "platform/draw/SdlInput.h"
+#include "platform/engine/core/Game.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Dropdown.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
+#include "platform/engine/ui/UIRect.h"
+#include "support/TestGame.h"
+
+namespace {
+
+using drawtest::CountPixels;
+using drawtest::PixelBox;
+using drawtest::Rgb;
+
+constexpr int kW = 800, kH = 600;
+
+bool Blue(Rgb c) {  // the buttons' colour
+    return c.b > 0.6f && c.r < 0.25f && c.g > 0.3f && c.g < 0.6f;
+}
+bool Dark(Rgb c) {
+    return c.r < 0.12f && c.g < 0.15f && c.b < 0.22f;
+}
+
+// A canvas at the picture's own size, with objects placed by the tests.
+struct Screen {
+    Screen() : display(t.game(), kW, kH) {
+        auto& c = t->CreateObject("Canvas");
+        c.AddComponent<engine::UIRect>();
+        c.AddComponent<engine::Canvas>();
+        canvas = &c;
+    }
+    engine::GameObject& Place(const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                              engine::GameObject* parent = nullptr) {
+        auto& o = t->CreateObject(name, &(parent ? parent : canvas)->transform());
+        auto& r = o.AddComponent<engine::UIRect>();
+        r.anchor = anchor;
+        r.size = size;
+        return o;
+    }
+    PixelBox BoxOf(engine::GameObject& o) {
+        return drawtest::BoxOf(*o.GetComponent<engine::UIRect>(), kH);
+    }
+    support::TestGame t;
+    draw::OffscreenDisplay display;
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST(UiDraw, APanelWithItsButtonsAndAToast) {
+    Screen s;
+    auto& panel = s.Place("Panel", {0.5f, 0.5f}, {500, 300});
+    panel.AddComponent<engine::Image>().sprite = "resultsPanel";
+    auto& ok = s.Place("ButtonOk", {0.3f, 0.25f}, {160, 60}, &panel);
+    ok.AddComponent<engine::Image>().sprite = "ButtonOk";
+    ok.AddComponent<engine::Button>();
+    auto& cancel = s.Place("Cancel", {0.7f, 0.25f}, {160, 60}, &panel);
+    cancel.AddComponent<engine::Image>();
+    cancel.AddComponent<engine::Button>();
+    // The toast: a text outside any canvas, as the message overlay has it.
+    auto& overlay = s.t->CreateObject("MessageManager");
+    auto& toast = s.t->CreateObject("Toast", &overlay.transform()).AddComponent<engine::Text>();
+    toast.color = engine::Color::White();
+    toast.fontSize = 24;
+    s.display.Render();
+
+    for (auto* b : {&ok, &cancel}) {
+        SCOPED_TRACE(b->name());
+        PixelBox box = s.BoxOf(*b);
+        int area = (box.right - box.left) * (box.bottom - box.top);
+        EXPECT_GT(CountPixels(s.display, box, Blue), area / 2);
+        // Their captions, made from the names.
+        EXPECT_GT(CountPixels(s.display, box, drawtest::NearWhite), 30);
+    }
+    // Above the buttons the panel shows, not a button.
+    PixelBox between{s.BoxOf(panel).left + 10, s.BoxOf(panel).top + 10, s.BoxOf(panel).right - 10,
+                     s.BoxOf(panel).top + 60};
+    EXPECT_EQ(CountPixels(s.display, between, Blue), 0);
+
+    const PixelBox low{0, kH * 3 / 4, kW, kH};
+    EXPECT_EQ(CountPixels(s.display, low, drawtest::NearWhite), 0);
+    toast.text = "Network error";
+    s.display.Render();
+    EXPECT_GT(CountPixels(s.display, low, drawtest::NearWhite), 50);
+    // The overlay's wait indicator dims the screen and spins in its middle.
+    auto& wait = s.t->CreateObject("WaitAlert", &overlay.transform());
+    s.display.Render();
+    const PixelBox middle{kW / 2 - 40, kH / 2 - 40, kW / 2 + 40, kH / 2 + 40};
+    EXPECT_GT(CountPixels(s.display, middle, drawtest::NearWhite), 20);
+    wait.SetActive(false);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, middle, drawtest::NearWhite), 0);
+    // A hidden button is not drawn.
+    ok.SetActive(false);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, s.BoxOf(ok), Blue), 0);
+}
+
+TEST(UiDraw, SliderHandleFollowsTheValueAndScrollViewsClip) {
+    Screen s;
+    auto& o = s.Place("Volume", {0.5f, 0.8f}, {400, 30});
+    auto& slider = o.AddComponent<engine::Slider>();
+    auto handleX = [&] {
+        s.display.Render();
+        PixelBox box = s.BoxOf(o);
+        int y = (box.top + box.bottom) / 2, last = -1;
+        for (int x = box.left; x < box.right; ++x) {
+            if (drawtest::NearWhite(drawtest::PixelOf(s.display, x, y))) last = x;
+        }
+        return last;
+    };
+    slider.SetValue(0.25f);
+    int quarter = handleX();
+    slider.SetValue(0.75f);
+    int threeQuarters = handleX();
+    EXPECT_NEAR(threeQuarters - quarter, 200, 20);
+
+    // A row of a scroll view outside its rectangle is cut away.
+    auto& scroll = s.Place("Scroll", {0.5f, 0.3f}, {300, 100});
+    scroll.AddComponent<engine::ScrollRect>();
+    auto& row = s.Place("Row", {0.5f, 0.5f}, {300, 60}, &scroll);
+    row.GetComponent<engine::UIRect>()->anchoredPosition = {0, -60};  // half below the view
+    row.AddComponent<engine::Image>().color = {1, 1, 1, 1};
+    s.display.Render();
+    PixelBox view = s.BoxOf(scroll), r = s.BoxOf(row);
+    EXPECT_GT(CountPixels(s.display, {r.left + 2, r.top + 2, r.right - 2, view.bottom - 2},
+                          drawtest::NearWhite),
+              0);
+    EXPECT_EQ(CountPixels(s.display, {r.left + 2, view.bottom + 2, r.right - 2, r.bottom - 2},
+                          drawtest::NearWhite),
+              0);
+}
+
+TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
+    Screen s;
+    auto& o = s.Place("Email", {0.5f, 0.5f}, {300, 50});
+    auto& field = o.AddComponent<engine::InputField>();
+    draw::SdlInput input(s.t.game(), &s.display.presenter()->registry(),
+                         &s.display.presenter()->ui());
+    input.SetSizes(kW, kH, kW, kH);
+    s.display.Render();
+    auto caret = [&] {
+        s.display.Render();
+        return CountPixels(s.display, s.BoxOf(o), Dark);
+    };
+    const int unfocused = caret();
+    s.t->Service<engine::EventSystem>().Tap({kW / 2.0f, kH / 2.0f});
+    s.t.Step();
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_GT(caret(), unfocused);  // blinking: visible in the first half second
+
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof(e.text.text), "%s", "ab\xC3\xA9");  // "abé"
+    input.Handle(e);
+    EXPECT_EQ(field.text(), "ab\xC3\xA9");
+    SDL_Event bs{};
+    bs.type = SDL_KEYDOWN;
+    bs.key.keysym.sym = SDLK_BACKSPACE;
+    input.Handle(bs);
+    EXPECT_EQ(field.text(), "ab");  // the whole last character
+    std::string ended;
+    field.onEndEdit.Add([&](const std::string& t) { ended = t; });
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    input.Handle(enter);
+    EXPECT_EQ(ended, "ab");
+}
+
+TEST(UiDraw, AnOpenDropdownListsItsOptionsAndAPressPicksOne) {
+    Screen s;
+    auto& o = s.Place("Language", {0.5f, 0.8f}, {200, 40});
+    auto& dropdown = o.AddComponent<engine::Dropdown>();
+    dropdown.AddOptions({"English", "Italiano"});
+    draw::SdlInput input(s.t.game(), &s.display.presenter()->registry(),
+                         &s.display.presenter()->ui());
+    input.SetSizes(kW, kH, kW, kH);
+    s.t.Step();
+    s.display.Render();
+    PixelBox box = s.BoxOf(o);
+    const PixelBox below{box.left, box.bottom, box.right, box.bottom + 80};
+    EXPECT_EQ(CountPixels(s.display, below, drawtest::NearWhite), 0);
+    dropdown.Show();
+    s.display.Render();
+    EXPECT_GT(CountPixels(s.display, below, drawtest::NearWhite), 1000);
+
+    // A press on the second row (window coordinates, y down) chooses it.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = (box.left + box.right) / 2;
+    down.button.y = box.bottom + 40 + 20;
+    input.Handle(down);
+    EXPECT_EQ(dropdown.value(), 1);
+    EXPECT_FALSE(dropdown.expanded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDraw, TogglesShowWhetherTheyAreOn) {
+    Screen s;
+    auto green = [](Rgb c) { return c.g > 0.5f && c.g > c.r + 0.25f && c.g > c.b + 0.15f; };
+    // A plain switch, a labelled one, and the race's pause sign.
+    auto& plain = s.Place("Sound", {0.3f, 0.5f}, {120, 50});
+    plain.AddComponent<engine::Image>();
+    auto& sound = plain.AddComponent<engine::Toggle>();
+    auto& pauseObject = s.Place("PauseToggle", {0.7f, 0.5f}, {80, 80});
+    pauseObject.AddComponent<engine::Image>().sprite = "pause";
+    auto& pause = pauseObject.AddComponent<engine::Toggle>();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        sound.SetIsOnWithoutNotify(on);
+        pause.SetIsOnWithoutNotify(on);
+        s.display.Render();
+        for (auto* o : {&plain, &pauseObject}) {
+            const int lit = CountPixels(s.display, s.BoxOf(*o), green);
+            if (on) {
+                EXPECT_GT(lit, 500) << o->name();
+            } else {
+                EXPECT_EQ(lit, 0) << o->name();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDraw, TextsWrapInsideTheirRectangleAtTheirSize) {
+    Screen s;
+    auto& o = s.Place("Help", {0.5f, 0.5f}, {240, 200});
+    auto& text = o.AddComponent<engine::Text>();
+    text.color = engine::Color::White();
+    text.fontSize = 20;
+    // The lit rows of the text's rectangle: how tall the drawn block is.
+    auto litRows = [&] {
+        s.display.Render();
+        PixelBox box = s.BoxOf(o);
+        int first = -1, last = -1, outside = 0;
+        for (int y = box.top - 40; y < box.bottom + 40; ++y) {
+            for (int x = box.left - 40; x < box.right + 40; ++x) {
+                if (!drawtest::NearWhite(drawtest::PixelOf(s.display, x, y))) continue;
+                if (x < box.left || x >= box.right) ++outside;
+                if (first < 0) first = y;
+                last = y;
+            }
+        }
+        EXPECT_EQ(outside, 0);  // wrapped, not running over the sides
+        return first < 0 ? 0 : last - first + 1;
+    };
+    text.text = "Wind";
+    const int oneLine = litRows();
+    text.text = "The wind turns on a schedule: watch the arrow on the map and trim the sheet";
+    const int wrapped = litRows();
+    EXPECT_GT(oneLine, 8);
+    EXPECT_GT(wrapped, oneLine * 3);
+    text.text = "Wind";
+    text.fontSize = 40;
+    EXPECT_GT(litRows(), oneLine * 3 / 2);
+}
+
+}  // namespace
