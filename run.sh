@@ -5,7 +5,9 @@
 #   ./run.sh backend    the local stand-in backend
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/setup.sh
+# Only what it runs: the game and the stand-in backend (./test.sh builds the rest).
+bash scripts/setup.sh regatta regatta-backend
+build_dir=$(bash scripts/setup.sh --build-dir)
 
 data="${REGATTA_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/regatta}"
 mkdir -p "$data"
@@ -24,6 +26,6 @@ fi
 
 if [ "${1:-}" = "backend" ]; then
   shift
-  exec build/src/app/regatta-backend --port 8080 --db "$data/backend.sqlite" "$@"
+  exec "$build_dir"/src/app/regatta-backend --port 8080 --db "$data/backend.sqlite" "$@"
 fi
-exec build/src/app/regatta "$@"
+exec "$build_dir"/src/app/regatta "$@"

@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
 bash scripts/check-format.sh
-cd "${REGATTA_BUILD_DIR:-build}"
+cd "$(bash scripts/setup.sh --build-dir)"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,8 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (only when one is missing),
-# then configures and builds in build/. Sourced by run.sh and test.sh.
+# Installs the Debian packages the project needs (only when one is missing), then configures
+# and builds the given targets (all of them when none is given) in the build folder of this
+# configuration. Run by run.sh and test.sh.
+#   scripts/setup.sh                  everything: the game, the tests and the benchmarks
+#   scripts/setup.sh regatta ...      only these targets
+#   scripts/setup.sh --build-dir      prints the build folder of this configuration
+# The folder (unless REGATTA_BUILD_DIR names one): build/ for a plain build, build-ci/ when
+# CI=true (warnings are errors), -asan appended under REGATTA_SANITIZE=ON and the build type
+# when BUILD_TYPE asks for another one (build-release/): switching between configurations
+# never reconfigures or rebuilds another one's folder.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build_type=${BUILD_TYPE:-RelWithDebInfo}
+sanitize=${REGATTA_SANITIZE:-OFF}
+werror=OFF
+build_dir=build
+if [ "${CI:-}" = "true" ]; then
+  werror=ON
+  build_dir=build-ci
+fi
+[ "$sanitize" = "ON" ] && build_dir="$build_dir-asan"
+if [ "$build_type" != "RelWithDebInfo" ]; then
+  build_dir="$build_dir-$(echo "$build_type" | tr '[:upper:]' '[:lower:]')"
+fi
+build_dir=${REGATTA_BUILD_DIR:-$build_dir}
+if [ "${1:-}" = "--build-dir" ]; then
+  echo "$build_dir"
+  exit 0
+fi
 
 packages=(
   g++ cmake make pkg-config
@@ -25,11 +51,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-build_type=${BUILD_TYPE:-RelWithDebInfo}
-build_dir=${REGATTA_BUILD_DIR:-build}
-sanitize=${REGATTA_SANITIZE:-OFF}
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" -DREGATTA_WERROR="$werror" \
   -DREGATTA_SANITIZE="$sanitize" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"

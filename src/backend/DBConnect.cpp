@@ -198,6 +198,7 @@ bool DBConnect::TakeUserRecord(const shared::UserInfo& record, bool present,
 void DBConnect::logout() {
     // Answers still on their way belong to the login that ends here.
     ++session_;
+    brokerSecret_.clear();
     game().prefs().DeleteAll();
     auto& link = online();
     link.DisconnectChat();

@@ -134,6 +134,10 @@ class DBConnect : public engine::Singleton<DBConnect> {
     void signup(std::string username, std::string email, std::string password);
     void passwordRecovery(std::string email);
     void RemoveAccount();
+    // The secret of the player's own user on the chat and real-time broker, from the last
+    // login's answer ("broker_secret" of its data); empty when none came or after logout.
+    // Held in memory only: never stored or logged; the next start's login brings a new one.
+    const std::string& brokerSecret() const { return brokerSecret_; }
 
     // Challenge, regatta and points requests the client's own handlers need.
     void challengesList();
@@ -187,6 +191,7 @@ class DBConnect : public engine::Singleton<DBConnect> {
 
   private:
     enum class Token { None, Stored };
+    std::string brokerSecret_;
 
     // Request routines.
     engine::Routine WaitForLoginRequest(std::string username, std::string password);

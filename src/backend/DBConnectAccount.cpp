@@ -34,6 +34,23 @@ std::optional<std::string> RefusalIn(const std::string& body) {
     return msg;
 }
 
+// The broker secret of an accepted login's data: a short text of printable ASCII, or empty.
+std::string BrokerSecretOf(const std::string& body) {
+    constexpr std::size_t kMaxSecret = 256;
+    auto parsed = shared::ParseJson(body);
+    if (!parsed || !parsed->is_object()) return {};
+    auto data = parsed->find("data");
+    if (data == parsed->end() || !data->is_object()) return {};
+    auto secret = data->find("broker_secret");
+    if (secret == data->end() || !secret->is_string()) return {};
+    const auto& text = secret->get_ref<const std::string&>();
+    if (text.size() > kMaxSecret) return {};
+    for (unsigned char c : text) {
+        if (c <= 0x20 || c >= 0x7F) return {};
+    }
+    return text;
+}
+
 }  // namespace
 
 void DBConnect::login(std::string username, std::string password) {
@@ -161,6 +178,7 @@ engine::Routine DBConnect::HandleLoginAnswer(BackendRequest request, std::string
         co_return;
     }
     engine::Debug::Log("POST successful!");
+    brokerSecret_ = BrokerSecretOf(request.response().body);
     StoreLogin(answer.data(), credential);
     OnLogin.Raise();
     race::EquipmentLink::Of(game()).OnLogin.Raise();

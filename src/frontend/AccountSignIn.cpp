@@ -42,7 +42,9 @@ signin::Asker AccountSignIn::MakeAsker() {
 }
 
 void AccountSignIn::SignIn() {
-    if (!client_ || busy()) return;
+    // While the sign-in runs the package is asked again (it shows its page again, and still
+    // answers once); once its profile went to the backend, a press waits for that login.
+    if (!client_ || step_ == Step::LoggingIn) return;
     step_ = Step::SigningIn;
     client_->SignIn(true, MakeAsker());
 }

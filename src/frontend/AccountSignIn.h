@@ -45,7 +45,7 @@ class AccountSignIn : public engine::Component {
                             const signin::TokenResponse& response);
     void OnValidateSignature(bool success, const std::string& error);
 
-    // A sign-in or its backend login is under way: another press does nothing.
+    // A sign-in or its backend login is under way.
     bool busy() const { return step_ != Step::Idle; }
 
   protected:

@@ -1,8 +1,8 @@
 #include "frontend/OnClickLoadSomething.h"
 
-#include "frontend/ChatPanelLink.h"
 #include "frontend/CheckIfLogged.h"
 #include "frontend/SetTrainig.h"
+#include "online/ChatAgent.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
 #include "platform/urlopener/SystemLinks.h"
@@ -22,7 +22,7 @@ void OnClickLoadSomething::OnClick() {
         globals->currentTournament.id = 0;
         if (auto* training = GetComponent<SetTrainig>()) globals->isTraining = training->isTraining;
     }
-    if (auto* chat = game().FindService<ChatPanelLink>()) chat->CloseChat();
+    if (auto* chat = online::ChatAgent::Instance()) chat->closeChat();
     if (auto* gate = GetComponent<CheckIfLogged>()) {
         gate->Check();
         return;

@@ -3,6 +3,7 @@
 #include "online/NetworkManager.h"
 #include "platform/engine/core/Game.h"
 #include "race/RaceControlManager.h"
+#include "shared/SceneNames.h"
 
 namespace online {
 
@@ -11,7 +12,7 @@ void BackOnInstantMatch::Back() {
     if (auto* network = NetworkManager::Instance(); network && network->inSimoultaneousMatch) {
         network->leaveRoom();
     }
-    game().sceneManager().LoadScene("Home");
+    game().sceneManager().LoadScene(shared::kHomeScene);
 }
 
 }  // namespace online

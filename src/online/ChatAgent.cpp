@@ -228,6 +228,8 @@ void ChatAgent::Connect() {
     chatClient.reset();
     chatClient = game().Service<chat::ChatService>().CreateClient(*this);
     Debug::Log("Connecting to chat as: " + me);
+    // The player's own broker user, issued with the login.
+    if (auto* db = backend::DBConnect::Instance()) chatClient->SetCredential(db->brokerSecret());
     chatClient->Connect(ChatAppId, "1.0", me);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Singleton.h"
 #include "shared/GameRecords.h"
+#include "shared/SceneNames.h"
 
 namespace engine {
 class GameObject;
@@ -36,7 +37,7 @@ class MyChatGui;
 // the player who can send it at that moment.
 class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener {
   public:
-    static constexpr const char* kRaceScene = "Dove 2025";
+    static constexpr const char* kRaceScene = shared::kRaceScene;
     static constexpr const char* kUnreadMessagesKey = "unreadMessages";
     static constexpr const char* kUnreadFromSysKey = "unreadFromSys";
     static constexpr const char* kSysAlertKey = "sysAlert";

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/ui/PointerEvent.h"
+#include "shared/SceneNames.h"
 
 namespace online {
 
@@ -9,7 +10,7 @@ namespace online {
 // challenges screen, where the conversations are.
 class ChatButton : public engine::Component, public engine::IPointerDownHandler {
   public:
-    static constexpr const char* kChallengesScene = "Challenges";
+    static constexpr const char* kChallengesScene = shared::kChallengesScene;
 
     void SetText(int unreadMessagesNumber);
     void OnPointerDown(engine::PointerEvent& e) override;

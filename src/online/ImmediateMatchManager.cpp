@@ -6,6 +6,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
 #include "shared/Globals.h"
+#include "shared/SceneNames.h"
 
 namespace online {
 
@@ -13,8 +14,6 @@ namespace {
 
 using engine::Debug;
 using shared::Globals;
-
-constexpr const char* kRaceScene = "Dove 2025";
 
 // The invitation is trusted only as far as its sender is proven: the room, the inviter's
 // record and the challenge must all name the sender and this player.
@@ -75,7 +74,7 @@ void ImmediateMatchManager::AcceptImmediateChallenge() {
         network->pendingInviterId = 0;
     }
     Debug::Log("accepting real time");
-    game().sceneManager().LoadScene(kRaceScene);
+    game().sceneManager().LoadScene(shared::kRaceScene);
 }
 
 void ImmediateMatchManager::RefuseImmediateChallenge() {

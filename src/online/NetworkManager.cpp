@@ -15,6 +15,7 @@
 #include "shared/Globals.h"
 #include "shared/Lang.h"
 #include "shared/MessageManager.h"
+#include "shared/SceneNames.h"
 
 namespace online {
 
@@ -23,9 +24,6 @@ namespace {
 using engine::Debug;
 using shared::Globals;
 using shared::Lang;
-
-constexpr const char* kRaceScene = "Dove 2025";
-constexpr const char* kHomeScene = "Home";
 
 void Toast(std::string_view text) {
     if (auto* m = shared::MessageManager::Instance()) m->showMessage(text);
@@ -96,6 +94,9 @@ void NetworkManager::OnApplicationQuit() {
 void NetworkManager::enablePeer() {
     if (!client_) return;
     auto* g = Globals::Instance();
+    // The player's own broker user, issued with the login.
+    auto* db = backend::DBConnect::Instance();
+    client_->SetCredential(db ? db->brokerSecret() : std::string());
     client_->Connect(g ? g->peerUserId : std::string());
 }
 
@@ -229,7 +230,7 @@ void NetworkManager::OnLeftRoom() {
     Debug::Log("room left");
     if (homeOnLeave_) {
         homeOnLeave_ = false;
-        game().sceneManager().LoadScene(kHomeScene);
+        game().sceneManager().LoadScene(shared::kHomeScene);
     }
 }
 
@@ -317,14 +318,14 @@ void NetworkManager::AcceptedByOpponent(int senderId) {
     otherRetired = false;
     otherConcluded = false;
     awaitedOpponentId = 0;
-    game().sceneManager().LoadScene(kRaceScene);
+    game().sceneManager().LoadScene(shared::kRaceScene);
 }
 
 void NetworkManager::RefusedByOpponent(const std::string& senderNick) {
     awaitedOpponentId = 0;
     Toast(senderNick + " " + Lang::Translate(Lang::words::refuse));
     if (auto* alerts = SystemAlerts::InScene()) alerts->HideOpponentWaitPanel();
-    game().sceneManager().LoadScene(kRaceScene);
+    game().sceneManager().LoadScene(shared::kRaceScene);
     Toast(Lang::Translate(Lang::words::refusesRegataStartDeferred));
 }
 

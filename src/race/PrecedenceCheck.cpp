@@ -117,12 +117,12 @@ bool PrecedenceCheck::InReach(const GameObject& boat) const {
     if (!playerShip) return false;
     const auto probe =
         engine::ColliderShape::Sphere(playerShip->transform().position(), detectionRadius);
-    for (auto* c : boat.GetComponentsInChildren<engine::Collider>()) {
-        if (c->gameObject().CompareTag(kNpcTag) && engine::Overlaps(probe, c->WorldShape())) {
-            return true;
-        }
-    }
-    return false;
+    bool inReach = false;
+    boat.ForEachComponentInChildren<engine::Collider>([&](engine::Collider& c) {
+        inReach = inReach ||
+                  (c.gameObject().CompareTag(kNpcTag) && engine::Overlaps(probe, c.WorldShape()));
+    });
+    return inReach;
 }
 
 void PrecedenceCheck::CheckNetworkedOpponent() {

@@ -4,6 +4,7 @@
 #include "scenes/LobbyPanel.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/SystemAlertsBuild.h"
 
 namespace scenes {
 
@@ -14,6 +15,8 @@ void BuildChallenges(engine::Game& game) {
     auto& chat = Child(game, *screen.content, "ChatPlace");
     Rect(chat, {0.85f, 0.5f}, {0, 0}, {360, 500});
     AddLobbyPanel(game, *screen.canvas, *screen.content);
+    // Real-time invitations are sent and answered here.
+    PlaceSystemAlerts(game);
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SceneNames.h"
+
 namespace engine {
 class Game;
 class GameObject;
@@ -12,11 +14,11 @@ class TopBarBindings;
 namespace scenes {
 
 // The menu scenes besides "Home", and the frame of a menu screen they share.
-inline constexpr const char* kPlayMenuScene = "PlayMenu";
-inline constexpr const char* kChallengesScene = "Challenges";
-inline constexpr const char* kTournamentsScene = "Tournaments";
-inline constexpr const char* kQuizScene = "quiz";
-inline constexpr const char* kShopScene = "myshop";
+using shared::kChallengesScene;
+using shared::kPlayMenuScene;
+using shared::kQuizScene;
+using shared::kShopScene;
+using shared::kTournamentsScene;
 
 // The frame of a menu screen: its canvas, the top bar, the account panels, a title, a back
 // control to backScene (none when empty), and an empty "Content" object that the screen's own

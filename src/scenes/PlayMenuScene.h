@@ -2,8 +2,7 @@
 
 namespace engine {
 class Game;
-class SceneManager;
-}  // namespace engine
+}
 
 namespace scenes {
 

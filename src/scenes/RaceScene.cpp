@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/BackOnInstantMatch.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/draw/Dial.h"
 #include "platform/engine/core/Game.h"
@@ -476,10 +477,10 @@ void BuildRace(engine::Game& game) {
     auto& pauseToggle = pauseToggleObject.AddComponent<engine::Toggle>();
     auto& back = ButtonAt(game, pausePanel, "Back", {0.05f, 0.8f}, {120, 60});
     back.gameObject().SetActive(false);
-    back.onClick.Add([&game, &control] {
-        control.RestoreTimeScale();  // the race is paused while Back shows
-        game.sceneManager().LoadScene(shared::kHomeScene);
-    });
+    // The race is paused while Back shows: it restores the time scale, leaves a real-time
+    // match's room and goes home.
+    auto& backOnMatch = back.gameObject().AddComponent<online::BackOnInstantMatch>();
+    back.onClick.Add([&backOnMatch] { backOnMatch.Back(); });
     // Active from the start, so that leaving the application before the race goes (or in a
     // regatta, which never shows the pause panel) still turns the toggle on.
     auto& pauseControl = Child(game, canvasObject, "PauseControl");

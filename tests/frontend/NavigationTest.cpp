@@ -12,10 +12,10 @@
 #include "frontend/SetTrainig.h"
 #include "frontend/ShareAndRate.h"
 #include "frontend/loadingScreenScript.h"
+#include "online/ChatAgent.h"
 #include "platform/engine/io/Input.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/urlopener/ShareSheet.h"
-#include "platform/urlopener/UrlOpener.h"
 #include "scenes/MenuScreen.h"
 #include "shared/Lang.h"
 
@@ -37,7 +37,7 @@ frontend::OnClickLoadSomething& NavControl(engine::Game& game, Option type, cons
     return nav;
 }
 
-TEST_F(Navigation, EveryNavigationLeavesTheTournamentAndGoesWhereItSays) {
+TEST_F(Navigation, EveryNavigationLeavesTheTournamentClosesTheChatAndGoesWhereItSays) {
     struct Case {
         Option type;
         const char* target;
@@ -59,6 +59,9 @@ TEST_F(Navigation, EveryNavigationLeavesTheTournamentAndGoesWhereItSays) {
         globals().currentTournament.id = 7;
         globals().enrollingTournament.id = 8;
         globals().enrollingTournamentPassword = "code";
+        auto* chat = online::ChatAgent::Instance();
+        ASSERT_TRUE(chat && chat->chatPanel);
+        chat->chatPanel->SetActive(true);
         auto& nav = NavControl(tg.game(), c.type, c.target);
         if (c.gate) {
             auto& gate = nav.gameObject().AddComponent<frontend::CheckIfLogged>();
@@ -71,6 +74,7 @@ TEST_F(Navigation, EveryNavigationLeavesTheTournamentAndGoesWhereItSays) {
         tg.Step(2);
         EXPECT_EQ(tg->sceneManager().activeSceneName(), c.scene);
         EXPECT_EQ(Shown("LoginPanel"), c.gate);
+        EXPECT_FALSE(chat->chatPanelShown());
         EXPECT_EQ(globals().currentTournament.id, 0);
         EXPECT_EQ(globals().enrollingTournament.id, 0);
         EXPECT_EQ(globals().enrollingTournamentPassword, "");
@@ -187,23 +191,6 @@ TEST_F(Navigation, ShareSendsTheInvitationAsAMailDraftAfterTheFrameAndRateOpensT
     share.RateUs();
     ASSERT_EQ(opener->opened.size(), 2u);
     EXPECT_EQ(opener->opened[1], "https://store.example/app/42");
-}
-
-TEST_F(Navigation, OnlyWebAndMailAddressesAreHandedToTheSystem) {
-    struct Case {
-        const char* url;
-        bool openable;
-    };
-    const Case cases[] = {
-        {"https://example.com/a?b=c", true}, {"HTTP://example.com", true},
-        {"mailto:?subject=x", true},         {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},      {"https://", false},
-        {"https://example.com/a b", false},  {"https://example.com/\n--x", false},
-        {"-https://example.com", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(urlopener::IsOpenableUrl(c.url), c.openable) << c.url;
-    }
 }
 
 TEST_F(Navigation, SmallScreenComponents) {

@@ -76,9 +76,12 @@ TEST_F(SignInButtons, ASignInLogsInOnceAndACachedOneNeedsNoPage) {
         db().logout();
         Settle();
         OpenLogin();
+        server.ClearRequests();
+        Tap(Button(kind));
         Tap(Button(kind));
         Settle();
-        EXPECT_EQ(client(kind).pagesShown(), 1);  // answered from the cache
+        EXPECT_EQ(client(kind).pagesShown(), 1);  // answered from the cache, once
+        EXPECT_EQ(RequestsTo(Path(kind)), 1u);
         EXPECT_TRUE(globals().logged);
         db().logout();
         Settle();

@@ -17,6 +17,7 @@
 #include "platform/realtime/LocalRealtimeHub.h"
 #include "platform/realtime/RealtimeClient.h"
 #include "platform/realtime/RealtimeTestKit.h"
+#include "platform/realtime/RedisRealtimeClient.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Lang.h"
 
@@ -40,6 +41,8 @@ struct Alerts {
         auto& game = p.tg.game();
         Alerts a;
         auto& root = game.CreateObject("SystemAlerts");
+        // Kept across the scene loads of the road, so the test can still read the panels.
+        game.DontDestroyOnLoad(root);
         a.alerts = &root.AddComponent<online::SystemAlerts>();
         auto& wait = game.CreateObject("OpponentWait", &root.transform());
         wait.SetActive(false);
@@ -460,6 +463,72 @@ TEST_F(RealtimeMatchTest, RegainingFocusConnectsALoggedInPlayerOnly) {
         ann.tg.Step(3);
         EXPECT_EQ(ann.network->client()->IsConnected(), logged) << logged;
     }
+}
+
+// The same road with the chat and the real-time service on a redis-server of the test's own.
+TEST(RealtimeMatchOnRedisTest, AnAcceptedInvitationBringsBothGamesIntoOneRoomOnTheBroker) {
+    REDIS_SERVER_OR_SKIP();
+    auto chat = std::make_unique<online_test::RedisChat>();
+    const std::string host = chat->server.host();
+    const int port = chat->server.port();
+    OnlinePlayer::RealtimeMaker maker = [host, port](engine::Game& g) {
+        g.settings().Set("services.redis_host", host);
+        g.settings().Set("services.redis_port", std::to_string(port));
+        g.settings().Set("realtime.app_id", "match");
+        return std::unique_ptr<realtime::RealtimeClient>(
+            std::make_unique<realtime::RedisRealtimeClient>(g));
+    };
+    const engine::Prefab boat = [](engine::GameObject&) {};
+    OnlinePlayer ann(chat->Maker(), OnlinePlayer::kSite, maker, boat);
+    OnlinePlayer bruno(chat->Maker(), OnlinePlayer::kSite, maker, boat);
+    ann.SetLoggedIn(12, "Ann");
+    bruno.SetLoggedIn(34, "Bruno");
+    for (auto* p : {&ann, &bruno}) {
+        auto s = p->Scope();
+        p->agent->Connect();
+        p->network->enablePeer();
+    }
+    ASSERT_TRUE(Pump({&ann, &bruno}, [&] {
+        return ann.agent->chatConnected && bruno.agent->chatConnected &&
+               ann.network->client()->IsConnectedAndReady() &&
+               bruno.network->client()->IsConnectedAndReady();
+    }));
+    shared::ChallengeData challenge;
+    challenge.id = 5;
+    challenge.challenged_id = 12;
+    challenge.challenger_id = 34;
+    challenge.challenger_nick = "Bruno";
+    shared::RegattaData regatta;
+    regatta.id = 7;
+    challenge.regattas = {regatta};
+    ann.globals->currentChallenge = challenge;
+    ann.globals->isChallenged = true;
+    Alerts::Place(ann);
+    Alerts brunoAlerts = Alerts::Place(bruno);
+    {
+        auto s = ann.Scope();
+        ann.network->StartNetworkRegatta(challenge);
+    }
+    ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return brunoAlerts.invitationShown(); }));
+    {
+        auto s = bruno.Scope();
+        brunoAlerts.manager->AcceptImmediateChallenge();
+    }
+    ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return ann.network->inSimoultaneousMatch; }));
+    // What each race controller does when its scene starts.
+    for (auto* p : {&ann, &bruno}) {
+        auto s = p->Scope();
+        p->network->EnterMatchRoom();
+    }
+    ASSERT_TRUE(Pump({&ann, &bruno}, [&] {
+        return ann.network->client()->playerCount() == 2 &&
+               bruno.network->client()->playerCount() == 2 && ann.network->player &&
+               bruno.network->player;
+    }));
+    EXPECT_EQ(ann.network->client()->roomName(), "sail12-sail34");
+    EXPECT_EQ(bruno.network->client()->roomName(), "sail12-sail34");
+    EXPECT_EQ(ann.globals->instantRegattaOpponentId, 34);
+    EXPECT_EQ(bruno.globals->instantRegattaOpponentId, 12);
 }
 
 }  // namespace

@@ -19,12 +19,19 @@ ChildProcess::~ChildProcess() {
     Stop();
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& args, int stdoutFd) {
+bool ChildProcess::Start(const std::vector<std::string>& args, int stdoutFd,
+                         const std::vector<std::string>& environment) {
     Stop();
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // Built before the fork: the child only calls what is safe after it.
+    std::vector<std::string> envCopy = environment;
+    std::vector<char*> envp;
+    for (auto& e : envCopy) envp.push_back(e.data());  // first: they win over inherited ones
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
 
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
@@ -34,7 +41,7 @@ bool ChildProcess::Start(const std::vector<std::string>& args, int stdoutFd) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) ::_exit(127);
         if (stdoutFd >= 0) ::dup2(stdoutFd, STDOUT_FILENO);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     pid_ = pid;

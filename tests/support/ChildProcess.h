@@ -17,8 +17,10 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Runs args[0] with args; stdoutFd, when not negative, becomes the child's standard
-    // output. False when the process cannot be forked.
-    bool Start(const std::vector<std::string>& args, int stdoutFd = -1);
+    // output; environment entries ("NAME=value") are added to the child's environment.
+    // False when the process cannot be forked.
+    bool Start(const std::vector<std::string>& args, int stdoutFd = -1,
+               const std::vector<std::string>& environment = {});
     // True (and no longer running) once the child has ended; does not wait.
     bool Exited();
     // Ends the child and reaps it; does nothing when none runs.

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -18,6 +20,14 @@ namespace {
 // Guards against a hung start; the tests do not rely on it.
 constexpr int kStartLimitMs = 10000;
 constexpr int kAttempts = 5;  // another process may take the free port first
+
+std::string RandomPassword() {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device device;
+    std::string out;
+    for (int i = 0; i < 32; ++i) out += kDigits[device() % 16];
+    return out;
+}
 }  // namespace
 
 int FreeLoopbackPort() {
@@ -41,7 +51,13 @@ bool RedisServer::Available() {
     return ::access(kProgram, X_OK) == 0;
 }
 
-RedisServer::RedisServer() {
+RedisServer::RedisServer() : RedisServer(Options{}) {}
+
+RedisServer::RedisServer(Options options) : options_(options) {
+    if (options_.accessControl) {
+        adminPassword_ = RandomPassword();
+        defaultPassword_ = RandomPassword();
+    }
     if (!Available()) throw std::runtime_error(std::string("redis-server not found: ") + kProgram);
     for (int i = 0; i < kAttempts; ++i) {
         if (Launch(FreeLoopbackPort())) return;
@@ -61,6 +77,17 @@ bool RedisServer::Launch(int port) {
     std::vector<std::string> args = {
         kProgram, "--port", portText, "--bind",    "127.0.0.1", "--save",      "",  "--appendonly",
         "no",     "--dir",  dir,      "--logfile", log,         "--daemonize", "no"};
+    if (options_.accessControl) {
+        // The passwords go in a file of the server's folder, not on its command line.
+        const auto conf = folder_.path() / "access.conf";
+        std::ofstream out(conf);
+        out << "requirepass " << defaultPassword_ << "\n"
+            << "user " << kAdminUser << " on >" << adminPassword_ << " ~* &* +@all\n";
+        out.close();
+        std::filesystem::permissions(
+            conf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        args.insert(args.begin() + 1, conf.string());
+    }
     if (!process_.Start(args)) throw std::runtime_error("fork failed");
     port_ = port;
     const auto deadline =
@@ -80,6 +107,16 @@ bool RedisServer::AnswersPing() const {
     if (!c || c->err) {
         if (c) redisFree(c);
         return false;
+    }
+    if (options_.accessControl) {
+        auto* auth = static_cast<redisReply*>(
+            redisCommand(c, "AUTH %s %s", kAdminUser, adminPassword_.c_str()));
+        const bool ok = auth && auth->type == REDIS_REPLY_STATUS;
+        if (auth) freeReplyObject(auth);
+        if (!ok) {
+            redisFree(c);
+            return false;
+        }
     }
     auto* r = static_cast<redisReply*>(redisCommand(c, "PING"));
     const bool pong = r && r->type == REDIS_REPLY_STATUS && std::string(r->str) == "PONG";

@@ -16,7 +16,15 @@ class RedisServer {
     static constexpr const char* kProgram = "/usr/bin/redis-server";
     static bool Available();
 
+    // With access control on, the broker's default user has a password and an admin user has
+    // every right; both passwords are fresh random texts of this server.
+    struct Options {
+        bool accessControl = false;
+    };
+    static constexpr const char* kAdminUser = "regatta-admin";
+
     RedisServer();
+    explicit RedisServer(Options options);
     ~RedisServer();
     RedisServer(const RedisServer&) = delete;
     RedisServer& operator=(const RedisServer&) = delete;
@@ -24,6 +32,10 @@ class RedisServer {
     const std::string& host() const { return host_; }
     int port() const { return port_; }
     bool running() const { return process_.running(); }
+    bool accessControl() const { return options_.accessControl; }
+    // Empty without access control.
+    const std::string& adminPassword() const { return adminPassword_; }
+    const std::string& defaultPassword() const { return defaultPassword_; }
     // Ends the server now (to test a lost connection).
     void Stop();
 
@@ -31,6 +43,9 @@ class RedisServer {
     bool Launch(int port);
     bool AnswersPing() const;
 
+    Options options_;
+    std::string adminPassword_;
+    std::string defaultPassword_;
     TempFolder folder_;
     std::string host_ = "127.0.0.1";
     ChildProcess process_;

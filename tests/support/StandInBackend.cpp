@@ -33,7 +33,10 @@ std::vector<std::string> StandInBackend::Received::fieldNames() const {
 
 StandInBackend::StandInBackend() : StandInBackend(Options{}) {}
 
-StandInBackend::StandInBackend(Options options) : options_(options) {
+StandInBackend::StandInBackend(Options options) : StandInBackend(options, {}) {}
+
+StandInBackend::StandInBackend(Options options, std::vector<std::string> environment)
+    : options_(options), environment_(std::move(environment)) {
     const std::string program = ProgramPath();
     if (!std::filesystem::exists(program)) {
         throw std::runtime_error("regatta-backend not built: " + program);
@@ -44,7 +47,7 @@ StandInBackend::StandInBackend(Options options) : options_(options) {
     if (options_.verbose) args.push_back("--verbose");
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    if (!process_.Start(args, fds[1])) {
+    if (!process_.Start(args, fds[1], environment_)) {
         ::close(fds[0]);
         ::close(fds[1]);
         throw std::runtime_error("fork failed");

@@ -34,6 +34,8 @@ class StandInBackend {
 
     StandInBackend();
     explicit StandInBackend(Options options);
+    // With environment entries ("NAME=value") for the program, such as its broker settings.
+    StandInBackend(Options options, std::vector<std::string> environment);
     ~StandInBackend();
     StandInBackend(const StandInBackend&) = delete;
     StandInBackend& operator=(const StandInBackend&) = delete;
@@ -55,6 +57,7 @@ class StandInBackend {
     void Stop();
 
     Options options_;
+    std::vector<std::string> environment_;
     TempFolder folder_;
     ChildProcess process_;
     int stdoutFd_ = -1;

@@ -124,13 +124,20 @@ BackendServer::BackendServer(Database& db, Options options)
         return [&service, fn](const ApiRequest& r) { return (service.*fn)(r); };
     };
 
-    Route("POST", api + "user/login", false, bind(a, &Accounts::Login), Lock::Own);
+    Route("POST", api + "user/login", false, IssuingBrokerUser(bind(a, &Accounts::Login)),
+          Lock::Own);
     Route("POST", api + "user/register", false, bind(a, &Accounts::Register), Lock::Own);
     Route("POST", api + "user/recoverypassword", false, bind(a, &Accounts::RecoverPassword));
-    Route("POST", api + "user/login-google", false, bind(a, &Accounts::LoginWithGoogle), Lock::Own);
-    Route("POST", api + "user/login-apple", false, bind(a, &Accounts::LoginWithApple), Lock::Own);
+    Route("POST", api + "user/login-google", false,
+          IssuingBrokerUser(bind(a, &Accounts::LoginWithGoogle)), Lock::Own);
+    Route("POST", api + "user/login-apple", false,
+          IssuingBrokerUser(bind(a, &Accounts::LoginWithApple)), Lock::Own);
     Route("POST", api + "user/addpoint", true, bind(a, &Accounts::AddPoints));
-    Route("DELETE", api + "user/unregister", true, bind(a, &Accounts::Unregister));
+    Route("DELETE", api + "user/unregister", true,
+          EndingBrokerUser(bind(a, &Accounts::Unregister), true));
+    Route("POST", api + "user/logout", true,
+          EndingBrokerUser([](const ApiRequest&) { return Ok(nullptr, "Logged out"); }, false),
+          Lock::Own);
     Route("GET", api + "game/getrank", true, bind(rankings_, &Rankings::GetRank));
     Route("POST", api + "challenge/create", true, bind(c, &Challenges::Create));
     Route("GET", api + "challenge/getchallenge", true, bind(c, &Challenges::Get));
@@ -189,6 +196,40 @@ BackendServer::BackendServer(Database& db, Options options)
 }
 
 BackendServer::~BackendServer() = default;
+
+BackendServer::Handler BackendServer::IssuingBrokerUser(Handler login) {
+    auto broker = options_.broker;
+    if (!broker) return login;
+    return [broker, login](const ApiRequest& r) {
+        ApiReply reply = login(r);
+        Json& body = reply.body;
+        if (body.value("code", 0) != 200 || !body.contains("data") || !body["data"].is_object())
+            return reply;
+        Json& data = body["data"];
+        const auto userId = data["user"].value("id", std::int64_t{0});
+        if (userId <= 0) return reply;
+        // Without a secret the login still stands: the game then cannot reach the broker,
+        // and says so, but keeps every other service.
+        if (auto secret = broker->Issue(userId)) data["broker_secret"] = *secret;
+        return reply;
+    };
+}
+
+BackendServer::Handler BackendServer::EndingBrokerUser(Handler handler, bool remove) {
+    auto broker = options_.broker;
+    if (!broker) return handler;
+    return [broker, handler, remove](const ApiRequest& r) {
+        ApiReply reply = handler(r);
+        if (reply.body.value("code", 0) == 200) {
+            if (remove) {
+                broker->Remove(r.userId);
+            } else {
+                broker->Disable(r.userId);
+            }
+        }
+        return reply;
+    };
+}
 
 void BackendServer::Route(const char* method, const std::string& path, bool needsLogin,
                           Handler handler, Lock lock) {

@@ -8,6 +8,7 @@
 
 #include "Accounts.h"
 #include "Api.h"
+#include "BrokerUsers.h"
 #include "Challenges.h"
 #include "Database.h"
 #include "Rankings.h"
@@ -35,6 +36,8 @@ class BackendServer {
         bool record = false;     // keep received requests and serve them on /__requests
         bool verbose = false;    // one stderr line per request: method, path, status
         double timeLimit = 900;  // seconds: the longest race time a save may carry
+        // The players' broker users (none: the broker is not the stand-in's to manage).
+        std::shared_ptr<BrokerUsers> broker;
     };
 
     // The largest request body: the longest race's recorded track with room to spare.
@@ -57,6 +60,10 @@ class BackendServer {
     enum class Lock { Whole, Own };
     void Route(const char* method, const std::string& path, bool needsLogin, Handler handler,
                Lock lock = Lock::Whole);
+    // A login that also issues the player's broker secret, as the key "broker_secret" of its
+    // data; a removal or logout that also ends the player's broker user.
+    Handler IssuingBrokerUser(Handler login);
+    Handler EndingBrokerUser(Handler handler, bool remove);
 
     std::mutex mutex_;  // the database lock
     Database& db_;

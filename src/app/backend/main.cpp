@@ -9,7 +9,9 @@
 // folder; ":memory:" keeps nothing. --record keeps every request received and serves them on
 // GET /__requests (DELETE clears them). The access code of the seeded invitation tournament
 // comes from --tournament-code or REGATTA_BACKEND_TOURNAMENT_CODE. --time-limit is the
-// longest race time a save may carry (900 seconds unless set).
+// longest race time a save may carry (900 seconds unless set). With
+// REGATTA_SERVICES_REDIS_ADMIN_PASSWORD set, each login also issues the player's user on the
+// chat and real-time broker (see BrokerUsers for the other variables).
 
 #include <pthread.h>
 #include <signal.h>
@@ -112,7 +114,11 @@ int main(int argc, char** argv) {
         standin::Schema::Create(db);
         standin::Seed::Fill(db, {o.tournamentCode});
 
-        standin::BackendServer server(db, {o.record, o.verbose, o.timeLimit});
+        std::shared_ptr<standin::BrokerUsers> broker;
+        if (auto brokerOptions = standin::BrokerUsers::FromEnvironment()) {
+            broker = std::make_shared<standin::BrokerUsers>(*brokerOptions);
+        }
+        standin::BackendServer server(db, {o.record, o.verbose, o.timeLimit, broker});
         int port = server.Bind(o.port);
         if (port <= 0) {
             std::fprintf(stderr, "regatta-backend: cannot listen on 127.0.0.1:%d\n", o.port);

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game/CommandTools.h"
 #include "backend/DBConnect.h"
 #include "online/ChatAgent.h"
 #include "online/ImmediateMatchManager.h"
@@ -31,7 +32,9 @@
 #include "online/NetworkPlayerBoat.h"
 #include "online/SystemAlerts.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIRect.h"
 #include "platform/realtime/LocalRealtimeHub.h"
 #include "platform/realtime/RealtimeClient.h"
 #include "platform/realtime/RealtimeService.h"
@@ -42,11 +45,14 @@
 #include "scenes/HomeScene.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SystemAlertsBuild.h"
 #include "shared/Globals.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app::ParseInt;
+using app::TempFolder;
 using SteadyClock = std::chrono::steady_clock;
 
 void Usage() {
@@ -72,12 +78,6 @@ struct Options {
     int speed = 20;
     int loseBrokerAt = -1;
 };
-
-bool ParseInt(const char* text, long lo, long hi, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && end != text && out >= lo && out <= hi;
-}
 
 // Returns 0 to go on, -1 after the usage, otherwise the exit code.
 int Parse(int argc, char** argv, Options& o) {
@@ -110,28 +110,6 @@ int Parse(int argc, char** argv, Options& o) {
     }
     return 0;
 }
-
-class TempFolder {
-  public:
-    explicit TempFolder(const std::string& stem) {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            fs::path p = fs::temp_directory_path() / (stem + std::to_string(rd()));
-            std::error_code ec;
-            if (fs::create_directory(p, ec)) path_ = p;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // A helper program of the duel, ended with it (also when the duel dies).
 class Child {
@@ -242,16 +220,33 @@ bool AnswersPing(int port) {
         if (::write(fd, ping, sizeof ping - 1) == static_cast<ssize_t>(sizeof ping - 1)) {
             pollfd p{fd, POLLIN, 0};
             char buf[16] = {};
+            // With access control on, an anonymous PING is refused: the server is up.
             ok = ::poll(&p, 1, 500) > 0 && ::read(fd, buf, sizeof buf - 1) > 0 &&
-                 std::string_view(buf).rfind("+PONG", 0) == 0;
+                 (std::string_view(buf).rfind("+PONG", 0) == 0 ||
+                  std::string_view(buf).rfind("-NOAUTH", 0) == 0);
         }
     }
     ::close(fd);
     return ok;
 }
 
-// A redis-server of the duel's own, without persistence; its port, or 0.
-int StartRedis(Child& child, const fs::path& dir) {
+// A fresh random password.
+std::string RandomSecret() {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device device;
+    std::string out;
+    for (int i = 0; i < 32; ++i) out += kDigits[device() % 16];
+    return out;
+}
+
+// The broker's admin user of the duel (the stand-in backend issues the players' users with it).
+constexpr const char* kBrokerAdmin = "regatta-admin";
+
+// A redis-server of the duel's own, without persistence, with access control on: the default
+// user has a password and the admin user every right; the passwords go in a file of the duel's
+// folder, not on a command line. Its port, or 0.
+int StartRedis(Child& child, const fs::path& dir, const std::string& adminPassword,
+               const std::string& defaultPassword) {
     const char* program = "/usr/bin/redis-server";
     if (!fs::exists(program)) {
         std::fprintf(stderr, "redis-server is not installed (scripts/setup.sh installs it)\n");
@@ -259,9 +254,18 @@ int StartRedis(Child& child, const fs::path& dir) {
     }
     const int port = FreeLoopbackPort();
     const std::string log = (dir / "redis.log").string();
-    if (port == 0 || !child.Start({program, "--port", std::to_string(port), "--bind", "127.0.0.1",
-                                   "--save", "", "--appendonly", "no", "--dir", dir.string(),
-                                   "--logfile", log, "--daemonize", "no"})) {
+    const fs::path conf = dir / "access.conf";
+    {
+        std::FILE* f = std::fopen(conf.c_str(), "w");
+        if (!f) return 0;
+        fs::permissions(conf, fs::perms::owner_read | fs::perms::owner_write);
+        std::fprintf(f, "requirepass %s\nuser %s on >%s ~* &* +@all\n", defaultPassword.c_str(),
+                     kBrokerAdmin, adminPassword.c_str());
+        std::fclose(f);
+    }
+    if (port == 0 || !child.Start({program, conf.string(), "--port", std::to_string(port), "--bind",
+                                   "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
+                                   dir.string(), "--logfile", log, "--daemonize", "no"})) {
         std::fprintf(stderr, "redis-server did not start\n");
         return 0;
     }
@@ -277,23 +281,6 @@ int StartRedis(Child& child, const fs::path& dir) {
 std::string Clock(float seconds) {
     const int minutes = static_cast<int>(seconds) / 60;
     return fmt::format("{:02}:{:04.1f}", minutes, seconds - 60.0f * static_cast<float>(minutes));
-}
-
-// The menus' part of the duel: the alerts with the invitation and wait panels.
-void PlaceAlerts(engine::Game& game) {
-    auto& root = game.CreateObject("SystemAlerts");
-    auto& alerts = root.AddComponent<online::SystemAlerts>();
-    auto& wait = game.CreateObject("OpponentWaitPanel", &root.transform());
-    alerts.opponentNameText =
-        &game.CreateObject("OpponentName", &wait.transform()).AddComponent<engine::Text>();
-    wait.SetActive(false);
-    alerts.opponentWaitPanel = &wait;
-    auto& invitation = game.CreateObject("ImmediateMatchPanel", &root.transform());
-    auto& manager = invitation.AddComponent<online::ImmediateMatchManager>();
-    manager.opponentName =
-        &game.CreateObject("Opponent", &invitation.transform()).AddComponent<engine::Text>();
-    invitation.SetActive(false);
-    alerts.immediateMatchPanel = &invitation;
 }
 
 // One player's game and what the duel reads of it.
@@ -404,7 +391,8 @@ bool Duel::Boot(Player& p, int index) {
 void Duel::Frame() {
     for (Player* p : {&a_, &b_}) {
         auto scope = p->Scope();
-        if (!p->inRace() && !online::SystemAlerts::InScene()) PlaceAlerts(*p->game);
+        // The menus of this headless game are the first scene's: the alerts go there.
+        if (!p->inRace() && !online::SystemAlerts::InScene()) scenes::PlaceSystemAlerts(*p->game);
         p->game->Frame();
     }
     gameTime_ += 1.0 / o_.fps;
@@ -515,13 +503,21 @@ int Duel::Run() {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
     }
+    if (o_.redis) {
+        const std::string adminPassword = RandomSecret();
+        redisPort_ = StartRedis(redis_, work_.path(), adminPassword, RandomSecret());
+        if (redisPort_ == 0) return 1;
+        // The stand-in backend issues each player's broker user at login; it alone holds the
+        // admin credential, which the games never see.
+        ::setenv("REGATTA_SERVICES_REDIS_HOST", "127.0.0.1", 1);
+        ::setenv("REGATTA_SERVICES_REDIS_PORT", std::to_string(redisPort_).c_str(), 1);
+        ::setenv("REGATTA_SERVICES_REDIS_ADMIN_USER", kBrokerAdmin, 1);
+        ::setenv("REGATTA_SERVICES_REDIS_ADMIN_PASSWORD", adminPassword.c_str(), 1);
+    }
     const int backendPort = StartBackend(backend_);
+    ::unsetenv("REGATTA_SERVICES_REDIS_ADMIN_PASSWORD");
     if (backendPort == 0) return 1;
     site_ = "http://127.0.0.1:" + std::to_string(backendPort);
-    if (o_.redis) {
-        redisPort_ = StartRedis(redis_, work_.path());
-        if (redisPort_ == 0) return 1;
-    }
     std::printf("duel: stand-in backend on %s, %s, %d fps, seed %u\n", site_.c_str(),
                 o_.redis ? fmt::format("redis-server on 127.0.0.1:{}", redisPort_).c_str()
                          : "in-process hub",
@@ -644,8 +640,15 @@ int Duel::Run() {
     }
     for (int i = 0; i < o_.fps / 2; ++i) Frame();  // a player reads the panel
     {
+        // Pressed as a player presses it: a tap on the panel's Accept button.
         auto s = a_.Scope();
-        invitation->AcceptImmediateChallenge();
+        auto* accept = a_.game->Find("AcceptImmediate");
+        auto* rect = accept ? accept->GetComponent<engine::UIRect>() : nullptr;
+        if (!rect) {
+            std::fprintf(stderr, "the invitation panel has no Accept button\n");
+            return 1;
+        }
+        a_.game->Service<engine::EventSystem>().Tap(rect->screenPosition(), 0);
     }
     a_.Say("accepts the real-time regatta");
 
@@ -673,9 +676,9 @@ int Duel::Run() {
     int regattaId = 0;
     {
         auto s = b_.Scope();
-        regattaId = b_.network().inSimoultaneousMatch || b_.globals().currentRegatta
-                        ? (b_.globals().currentRegatta ? b_.globals().currentRegatta->id : 0)
-                        : 0;
+        // The inviter created it; 0 (any regatta of the challenge) should the record be gone.
+        const auto& regatta = b_.globals().currentRegatta;
+        regattaId = regatta ? regatta->id : 0;
     }
     int winner = 0;
     float nextAsk = 0.0f;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/game/CommandTools.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
@@ -27,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::ParseInt;
+using app::TempFolder;
 
 void Usage() {
     std::puts(
@@ -55,12 +58,6 @@ struct Options {
     bool play = false;
     draw::FrontOptions front;
 };
-
-bool ParseInt(const char* text, long lo, long hi, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && end != text && out >= lo && out <= hi;
-}
 
 // Returns 0 to go on, otherwise the exit code.
 int Parse(int argc, char** argv, Options& o) {
@@ -98,26 +95,6 @@ int Parse(int argc, char** argv, Options& o) {
     }
     return 0;
 }
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            fs::path p = fs::temp_directory_path() / ("regatta-race-" + std::to_string(rd()));
-            std::error_code ec;
-            if (fs::create_directory(p, ec)) path_ = p;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 bool PlaceSchemas(const Options& o, const fs::path& data, const fs::path& assets) {
     const fs::path cache = data / race::WindManager::kSchemaFolder;
@@ -168,38 +145,42 @@ std::string Wind(const race::WindManager& w) {
 class EncounterReport {
   public:
     void Frame(engine::Game& game, const race::RaceControlManager& control) {
-        const std::string at = "[" + Clock(control.actualTime) + "]";
-        // Looked up every frame: a boat removes itself a while after it has finished.
-        for (auto* npc : game.FindObjectsOfType<race::SmartSailingNPC>()) {
-            Boat& b = boats_[npc->gameObject().name()];
+        // Built only for a line to print: most frames print nothing.
+        auto at = [&] { return "[" + Clock(control.actualTime) + "]"; };
+        // Looked up every frame (from the game's index, no scan): a boat removes itself a
+        // while after it has finished.
+        game.ForEachObjectOfType<race::SmartSailingNPC>([&](race::SmartSailingNPC& npc) {
+            const std::string& name = npc.gameObject().name();
+            auto known = boats_.find(name);
+            Boat& b = known != boats_.end() ? known->second : boats_[name];
             const bool arrived =
-                npc->waypoints.size() >= 2 &&
-                npc->currentWaypointIndex + 1 >= static_cast<int>(npc->waypoints.size());
+                npc.waypoints.size() >= 2 &&
+                npc.currentWaypointIndex + 1 >= static_cast<int>(npc.waypoints.size());
             if (arrived && !b.arrived) {
                 b.arrived = true;
-                std::printf("%s computer boat %s arrived (%d of %zu)\n", at.c_str(),
-                            npc->gameObject().name().c_str(), control.npcArrived, boats_.size());
+                std::printf("%s computer boat %s arrived (%d of %zu)\n", at().c_str(), name.c_str(),
+                            control.npcArrived, boats_.size());
             }
-            if (npc->penalized && !b.penalized) {
-                std::printf("%s penalty for computer boat %s: stopped for 10 s\n", at.c_str(),
-                            npc->gameObject().name().c_str());
+            if (npc.penalized && !b.penalized) {
+                std::printf("%s penalty for computer boat %s: stopped for 10 s\n", at().c_str(),
+                            name.c_str());
             }
-            b.penalized = npc->penalized;
-        }
+            b.penalized = npc.penalized;
+        });
         const race::PrecedenceCheck* check = control.precedenceCheck;
         if (!check) return;
         if (check->playerPenalty != player_) {
             player_ = check->playerPenalty;
             if (player_) {
-                std::printf("%s penalty for the player's boat (%s): frozen\n", at.c_str(),
+                std::printf("%s penalty for the player's boat (%s): frozen\n", at().c_str(),
                             Decision(*check).c_str());
             } else {
-                std::printf("%s the player's penalty ends\n", at.c_str());
+                std::printf("%s the player's penalty ends\n", at().c_str());
             }
         }
         if (check->opponentPenalty != opponent_) {
             opponent_ = check->opponentPenalty;
-            std::printf("%s %s\n", at.c_str(),
+            std::printf("%s %s\n", at().c_str(),
                         opponent_ ? "penalty for the opponent's boat: see-through"
                                   : "the opponent's penalty ends");
         }
@@ -239,7 +220,7 @@ int RunRaceCommand(int argc, char** argv) {
         o.front.mode == draw::FrontOptions::Mode::Window && o.front.screenshot.empty();
     if (windowAsked && !o.fpsGiven) o.fps = 60;
 
-    TempFolder temp;
+    TempFolder temp{"regatta-race-"};
     const fs::path data = o.data ? *o.data : temp.path();
     if (data.empty()) {
         std::fprintf(stderr, "cannot create a temporary data folder\n");
@@ -287,6 +268,7 @@ int RunRaceCommand(int argc, char** argv) {
     if (o.front.frames >= 0) maxFrames = o.front.frames;
     long frame = 0;
     EncounterReport encounters;
+    const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < maxFrames && !(control->endMenu && control->endMenu->activeSelf()) &&
            !game.quitRequested();
          ++frame) {
@@ -337,8 +319,15 @@ int RunRaceCommand(int argc, char** argv) {
     if (encounters.boats() > 0) {
         std::printf("computer boats arrived: %d of %zu\n", control->npcArrived, encounters.boats());
     }
-    // A window stays open on the end menu until the person closes it.
-    while (shown && shown->windowed() && !game.quitRequested()) game.Frame();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    const double simulated = static_cast<double>(frame) / o.fps;
+    std::printf("frames stepped: %ld, %.0f s simulated in %.2f s of wall time (%.0fx real time)\n",
+                frame, simulated, wall.count(), wall.count() > 0 ? simulated / wall.count() : 0.0);
+    // A window stays open on the end menu until the person closes it
+    // (unless a number of frames was asked for).
+    while (shown && shown->windowed() && o.front.frames < 0 && !game.quitRequested()) {
+        game.Frame();
+    }
     if (shown && !shown->Finish(&frontError)) {
         std::fprintf(stderr, "cannot write the screenshot: %s\n", frontError.c_str());
         return 1;

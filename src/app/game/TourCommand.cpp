@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game/CommandTools.h"
 #include "backend/DBConnect.h"
 #include "frontend/ChallengeItem.h"
 #include "frontend/QuizManager.h"
@@ -44,10 +45,13 @@
 #include "shared/Globals.h"
 #include "shared/Lang.h"
 #include "shared/MessageManager.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app::ParseInt;
+using app::TempFolder;
 using shared::Lang;
 
 void Usage() {
@@ -55,34 +59,14 @@ void Usage() {
         "usage: regatta tour [--data DIR] [--keep-going]\n"
         "  A scripted user goes through the menu screens headless against a stand-in backend\n"
         "  started on a free loopback port: registration, login, profile texts, Italian,\n"
-        "  logout, the local Google sign-in and the account removal; then the lobby and the\n"
-        "  ranking's filter, a free and a paid enrolment with the quiz, a purchase in the shop\n"
-        "  and a point pack from the local store; a second player challenged from the ranking,\n"
-        "  who accepts and races first, the first racing against his ghost, the results panel.\n"
+        "  logout, the local Apple and Google sign-ins and the account removal; then the lobby\n"
+        "  and the ranking's filter, a free and a paid enrolment with the quiz, a purchase in the\n"
+        "  shop and a point pack from the local store; a second player challenged from the\n"
+        "  ranking, who accepts and races first, the first racing against his ghost, the results\n"
+        "  panel.\n"
         "  --data DIR     data folder of the game (default: a temporary one)\n"
         "  --keep-going   go on after a step that did not give what was expected");
 }
-
-// A temporary folder removed with the object.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            fs::path p = fs::temp_directory_path() / ("regatta-tour-" + std::to_string(rd()));
-            std::error_code ec;
-            if (fs::create_directory(p, ec)) path_ = p;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // The stand-in backend program beside this one, on a free loopback port, with its database
 // in the given folder; stopped with the object.
@@ -332,7 +316,7 @@ int RunTourCommand(int argc, char** argv) {
         }
     }
 
-    TempFolder temp;
+    TempFolder temp{"regatta-tour-"};
     if (temp.path().empty()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
@@ -369,12 +353,17 @@ int RunTourCommand(int argc, char** argv) {
     game.settings().Set("signin.google.local_id", googleId);
     game.settings().Set("signin.google.local_email", googleEmail);
     game.settings().Set("signin.google.local_name", "g" + nick);
+    const std::string appleId = "apple-" + RandomHex(8);
+    game.settings().Set("signin.apple.provider", "local");
+    game.settings().Set("signin.apple.local_id", appleId);
+    game.settings().Set("signin.apple.local_email", "a" + nick + "@example.com");
+    game.settings().Set("signin.apple.local_name", "a" + nick);
 
     scenes::RegisterAll(game.sceneManager());
     game.LoadSceneNow(scenes::kHomeScene);
     Tourist t(game, keepGoing);
     t.Settle();
-    std::vector<std::string> secrets = {password, googleId};
+    std::vector<std::string> secrets = {password, googleId, appleId};
     auto keepToken = [&] {
         if (auto* g = shared::Globals::Instance(); g && !g->userData.access_token.empty()) {
             secrets.push_back(g->userData.access_token);
@@ -430,15 +419,17 @@ int RunTourCommand(int argc, char** argv) {
 
     std::puts("-- the screens");
     t.Tap("PlayButton");
-    t.See(game.sceneManager().activeSceneName() == "PlayMenu", "the play menu");
+    t.See(game.sceneManager().activeSceneName() == shared::kPlayMenuScene, "the play menu");
     t.Tap("ChallengesButton");
-    t.See(game.sceneManager().activeSceneName() == "Challenges", "the challenges screen");
+    t.See(game.sceneManager().activeSceneName() == shared::kChallengesScene,
+          "the challenges screen");
     t.Tap("BackButton");
     t.Tap("TournamentsButton");
-    t.See(game.sceneManager().activeSceneName() == "Tournaments", "the tournaments screen");
+    t.See(game.sceneManager().activeSceneName() == shared::kTournamentsScene,
+          "the tournaments screen");
     t.Tap("BackButton");
     t.Tap("BackButton");
-    t.See(game.sceneManager().activeSceneName() == "Home", "the main menu");
+    t.See(game.sceneManager().activeSceneName() == shared::kHomeScene, "the main menu");
 
     std::puts("-- logout");
     t.Tap("OnlineToggle");
@@ -447,6 +438,17 @@ int RunTourCommand(int argc, char** argv) {
     t.See(!logged() && t.Shown("LanguagePanel"), "logged out, the language asked again");
     t.Tap("ChooseEnglish");
     t.See(t.TextOf("OnlineToggle") == "SINGLE PLAYER", "the switch reading SINGLE PLAYER");
+
+    std::puts("-- Apple sign-in (local provider)");
+    t.Tap("OnlineToggle");
+    t.Tap("AppleSignIn");
+    keepToken();
+    t.See(logged() && t.TextOf("name") == "a" + nick,
+          "logged in with Apple as \"" + t.TextOf("name") + "\"");
+    t.Tap("OnlineToggle");
+    t.Tap("LogoutConfirm");
+    t.See(!logged(), "logged out");
+    t.Tap("ChooseEnglish");
 
     std::puts("-- Google sign-in (local provider)");
     t.Tap("OnlineToggle");
@@ -460,7 +462,7 @@ int RunTourCommand(int argc, char** argv) {
     t.Tap("RemoveAccountOpen");
     t.See(t.Shown("RemoveAccountPanel"), "the removal confirmation");
     t.Tap("RemoveAccountConfirm");
-    t.See(!logged() && game.sceneManager().activeSceneName() == "Home",
+    t.See(!logged() && game.sceneManager().activeSceneName() == shared::kHomeScene,
           "logged out on the main menu");
     t.Tap("ChooseEnglish");
     t.Tap("OnlineToggle");
@@ -500,7 +502,13 @@ int RunTourCommand(int argc, char** argv) {
     std::string upper = nick;
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     t.Type("UserSearch", upper);
-    t.See(rowsShown() == std::vector<std::string>{nick}, "only " + nick + " for \"" + upper + "\"");
+    const auto filtered = rowsShown();
+    const bool allMatch = std::all_of(filtered.begin(), filtered.end(), [&](const std::string& n) {
+        return n.find(nick) != std::string::npos;
+    });
+    t.See(allMatch && std::find(filtered.begin(), filtered.end(), nick) != filtered.end(),
+          std::to_string(filtered.size()) + " row(s) for \"" + upper + "\", each with \"" + nick +
+              "\" in its name");
 
     std::puts("-- tournaments: a free enrolment");
     auto tournamentRow = [&game](const std::string& name) -> frontend::TournamentItem* {

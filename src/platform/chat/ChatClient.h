@@ -40,6 +40,9 @@ class ChatClient {
     // friends once connected. False when not Disconnected or an id is refused.
     bool Connect(const std::string& appId, const std::string& appVersion,
                  const std::string& userId);
+    // The secret of the user's own account on the service (issued with the game's login), used
+    // by the next connections until replaced; empty: none. Never reported.
+    void SetCredential(std::string secret) { credential_ = std::move(secret); }
     // Delivers the queued callbacks, in the order the service produced them.
     void Service();
     // Ends the session; OnDisconnected follows on a later Service. Harmless when not connected.
@@ -68,6 +71,7 @@ class ChatClient {
     const std::string& appId() const { return appId_; }
     const std::string& appVersion() const { return appVersion_; }
     const std::string& userId() const { return userId_; }
+    const std::string& credential() const { return credential_; }
 
     // Channels seen in this session (kept after it ends, until the next Connect). Private
     // channels are named by ChatNames::PrivateChannel(userId(), other).
@@ -120,6 +124,7 @@ class ChatClient {
     std::string appId_;
     std::string appVersion_;
     std::string userId_;
+    std::string credential_;
     std::map<std::string, ChatChannel> public_;
     std::map<std::string, ChatChannel> private_;
     std::map<std::string, FriendState> friends_;  // last status handed to the listener

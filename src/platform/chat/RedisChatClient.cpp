@@ -39,7 +39,13 @@ void RedisChatClient::StartSession(std::uint64_t session) {
     RedisChatSession::Config config;
     config.host = options_.host;
     config.port = options_.port;
-    config.password = options_.password;
+    // The user's own broker account when the login issued one, else the default user.
+    if (!credential().empty()) {
+        config.user = userId();
+        config.password = credential();
+    } else {
+        config.password = options_.password;
+    }
     config.timeoutMs = options_.timeoutMs;
     config.presenceTtlMs = options_.presenceTtlMs;
     config.appId = appId();

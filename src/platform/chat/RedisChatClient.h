@@ -27,7 +27,9 @@ class RedisChatClient final : public ChatClient {
     struct Options {
         std::string host = "127.0.0.1";
         int port = 6379;
-        std::string password;  // optional AUTH
+        // AUTH as the broker's default user, when the client has no credential of its own
+        // (ChatClient::SetCredential), which is used with the user id as the broker user.
+        std::string password;
         int timeoutMs = 3000;  // connecting and each command
         int presenceTtlMs = 15000;
 

@@ -22,14 +22,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Adds the line number, keeps the channel's last lines and publishes, all in one step, so
-// every subscriber and the history see the same order.
+// Numbers the line, keeps it in the sender's own past lines, marks the sender in the
+// channel's index of writers (only the most recent ones are kept) and publishes it on the
+// sender's line channel, all in one step, so every subscriber and the history agree.
+// KEYS: counter, the sender's history, the writers; ARGV: line channel, sender, text, limit.
 constexpr const char* kPublishScript =
     "local n = redis.call('INCR', KEYS[1])\n"
-    "local line = n .. '\\n' .. ARGV[1]\n"
+    "local line = n .. '\\n' .. ARGV[3]\n"
+    "local limit = tonumber(ARGV[4])\n"
     "redis.call('RPUSH', KEYS[2], line)\n"
-    "redis.call('LTRIM', KEYS[2], -tonumber(ARGV[2]), -1)\n"
-    "redis.call('PUBLISH', KEYS[3], line)\n"
+    "redis.call('LTRIM', KEYS[2], -limit, -1)\n"
+    "redis.call('ZADD', KEYS[3], n, ARGV[2])\n"
+    "redis.call('ZREMRANGEBYRANK', KEYS[3], 0, -limit - 1)\n"
+    "redis.call('PUBLISH', ARGV[1], line)\n"
     "return n\n";
 
 struct ReplyDeleter {
@@ -74,12 +79,13 @@ struct Line {
     std::string text;
 };
 
-std::optional<Line> ParseLine(const std::string& payload) {
+// A line's body; its sender is the one its channel or history key names.
+std::optional<Line> ParseLine(const std::string& payload, std::string sender) {
     std::vector<std::string> f;
-    if (!SplitFields(payload, 2, f)) return std::nullopt;
+    if (!SplitFields(payload, 1, f)) return std::nullopt;
     auto n = Number<long long>(f[0]);
-    if (!n || !ChatNames::IsValidUserId(f[1])) return std::nullopt;
-    return Line{*n, std::move(f[1]), std::move(f[2])};
+    if (!n || !ChatNames::IsValidUserId(sender)) return std::nullopt;
+    return Line{*n, std::move(sender), std::move(f[1])};
 }
 
 std::optional<std::pair<int, std::string>> ParseStatus(const std::string& payload) {
@@ -106,7 +112,8 @@ RedisChatSession::RedisChatSession(Config config, Sink sink)
         wakeRead_ = fds[0];
         wakeWrite_ = fds[1];
     }
-    inbox_ = keys_.Inbox(config_.userId);
+    const std::string pattern = keys_.InboxPattern(config_.userId);
+    inboxHead_ = pattern.substr(0, pattern.size() - 1);
     status_ = ChatUserStatus::Online;
 }
 
@@ -216,9 +223,10 @@ redisContext* RedisChatSession::Dial(std::string& error) {
     }
     redisSetTimeout(c, Timeval(config_.timeoutMs));
     if (!config_.password.empty()) {
-        const char* argv[] = {"AUTH", config_.password.c_str()};
-        const size_t lens[] = {4, config_.password.size()};
-        Reply r(static_cast<redisReply*>(redisCommandArgv(c, 2, argv, lens)));
+        std::vector<std::string> auth{"AUTH"};
+        if (!config_.user.empty()) auth.push_back(config_.user);
+        auth.push_back(config_.password);
+        Reply r(redis::Command(c, auth));
         if (!r || r->type == REDIS_REPLY_ERROR) {
             error = r ? "the server refused the password" : c->errstr;
             redisFree(c);
@@ -233,12 +241,24 @@ bool RedisChatSession::Open(std::string& error) {
     if (!cmd_) return false;
     sub_ = Dial(error);
     if (!sub_) return false;
-    const char* argv[] = {"SUBSCRIBE", inbox_.c_str()};
-    const size_t lens[] = {9, inbox_.size()};
-    Reply r(static_cast<redisReply*>(redisCommandArgv(sub_, 2, argv, lens)));
-    if (!r || r->type != REDIS_REPLY_ARRAY) {
-        error = r ? Str(r.get()) : sub_->errstr;
+    // The own inbox and every public line of the application: patterns, asked for exactly as
+    // a broker with access control allows them. Lines of channels not joined are dropped.
+    if (redis::AppendCommand(sub_, {"PSUBSCRIBE", keys_.InboxPattern(config_.userId),
+                                    keys_.AllChannelLines()}) != REDIS_OK) {
+        error = sub_->errstr;
         return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        void* raw = nullptr;
+        if (redisGetReply(sub_, &raw) != REDIS_OK || !raw) {
+            error = sub_->errstr;
+            return false;
+        }
+        Reply r(static_cast<redisReply*>(raw));
+        if (r->type != REDIS_REPLY_ARRAY) {
+            error = Str(r.get());
+            return false;
+        }
     }
     if (!WritePresence()) {
         error = cmd_->errstr;
@@ -318,55 +338,69 @@ bool RedisChatSession::ReadBuffered() {
 }
 
 void RedisChatSession::HandleReply(redisReply* r) {
-    if (r->type != REDIS_REPLY_ARRAY || r->elements != 3) return;
-    if (Str(r->element[0]) != "message") return;  // subscription confirmations
-    Dispatch(Str(r->element[1]), Str(r->element[2]));
+    if (r->type != REDIS_REPLY_ARRAY) return;
+    if (r->elements == 3 && Str(r->element[0]) == "message") {
+        Dispatch(Str(r->element[1]), Str(r->element[2]));
+    } else if (r->elements == 4 && Str(r->element[0]) == "pmessage") {
+        Dispatch(Str(r->element[2]), Str(r->element[3]));
+    }  // otherwise a subscription confirmation
 }
 
 void RedisChatSession::Dispatch(const std::string& channel, const std::string& payload) {
-    if (channel == inbox_) {
+    if (channel.compare(0, inboxHead_.size(), inboxHead_) == 0) {
         std::vector<std::string> f;
         const std::string& me = config_.userId;
-        if (!SplitFields(payload, 2, f) || !ChatNames::IsValidUserId(f[0]) ||
-            !ChatNames::IsValidUserId(f[1]) || (f[0] != me && f[1] != me)) {
-            Report(ChatDebugLevel::Warning, "chat: dropped a malformed private message");
+        // The channel names the sender; only a copy of one's own (sender me) may name another
+        // receiver.
+        const auto sender = RedisKeyspace::NamedAfter(channel, inboxHead_);
+        if (!sender || !SplitFields(payload, 2, f) || f[0] != *sender ||
+            !ChatNames::IsValidUserId(f[0]) || !ChatNames::IsValidUserId(f[1]) ||
+            (f[1] != me && f[0] != me)) {
+            Report(ChatDebugLevel::Warning,
+                   "chat: dropped a private message not from the sender its channel names");
             return;
         }
         std::string peer = f[0] == me ? f[1] : f[0];
         outbox_.push_back(event::PrivateMessage{std::move(f[0]), std::move(peer), std::move(f[2])});
         return;
     }
-    if (auto it = channelOf_.find(channel); it != channelOf_.end()) {
-        if (joining_.count(channel)) {
-            held_.emplace_back(channel, payload);
+    if (auto colon = channel.rfind(':'); colon != std::string::npos) {
+        if (auto it = channelOf_.find(channel.substr(0, colon + 1)); it != channelOf_.end()) {
+            DispatchLine(it->first, it->second, channel, payload);
             return;
         }
-        auto line = ParseLine(payload);
-        if (!line) {
-            Report(ChatDebugLevel::Warning, "chat: dropped a malformed line on " + it->second);
-            return;
-        }
-        auto& last = lastLine_[channel];
-        if (line->number <= last) return;  // already in the fetched history
-        last = line->number;
-        // Consecutive lines of one channel go out as one batch.
-        if (!outbox_.empty()) {
-            if (auto* m = std::get_if<event::ChannelMessages>(&outbox_.back());
-                m && m->channel == it->second) {
-                m->senders.push_back(std::move(line->sender));
-                m->messages.push_back(std::move(line->text));
-                return;
-            }
-        }
-        outbox_.push_back(
-            event::ChannelMessages{it->second, {std::move(line->sender)}, {std::move(line->text)}});
-        return;
     }
     if (auto it = friendOf_.find(channel); it != friendOf_.end()) {
         if (joining_.count(channel)) return;  // the presence read that follows is newer
         if (auto s = ParseStatus(payload)) {
             outbox_.push_back(event::StatusUpdate{it->second, s->first, std::move(s->second)});
         }
+    }
+}
+
+void RedisChatSession::DispatchLine(const std::string& head, const std::string& name,
+                                    const std::string& channel, const std::string& payload) {
+    {
+        auto sender = RedisKeyspace::NamedAfter(channel, head);
+        auto line = sender ? ParseLine(payload, std::move(*sender)) : std::nullopt;
+        if (!line) {
+            Report(ChatDebugLevel::Warning, "chat: dropped a malformed line on " + name);
+            return;
+        }
+        auto& last = lastLine_[head];
+        if (line->number <= last) return;  // already in the fetched history
+        last = line->number;
+        // Consecutive lines of one channel go out as one batch.
+        if (!outbox_.empty()) {
+            if (auto* m = std::get_if<event::ChannelMessages>(&outbox_.back());
+                m && m->channel == name) {
+                m->senders.push_back(std::move(line->sender));
+                m->messages.push_back(std::move(line->text));
+                return;
+            }
+        }
+        outbox_.push_back(
+            event::ChannelMessages{name, {std::move(line->sender)}, {std::move(line->text)}});
     }
 }
 
@@ -409,46 +443,62 @@ bool RedisChatSession::SendUnsubscribe(const std::vector<std::string>& redisChan
 }
 
 bool RedisChatSession::DoSubscribe(const std::vector<std::string>& channels, int historyLength) {
-    std::vector<std::string> names;
-    std::vector<std::string> redisNames;
-    for (const auto& c : channels) {
-        std::string redisName = keys_.Channel(c);
-        if (channelOf_.count(redisName)) continue;
-        channelOf_[redisName] = c;
-        joining_.insert(redisName);
-        names.push_back(c);
-        redisNames.push_back(std::move(redisName));
-    }
-    if (names.empty()) return true;
-    if (!SubscribeAndWait(redisNames)) return false;
-
-    // Lines published from here on come live as well; their numbers drop the repeats.
+    // The lines already come on the pattern listened to since the connection; joining marks
+    // the channel so they are kept, and fetches its past lines. A line published while they
+    // are read comes live too and is dropped by its number.
     event::Subscribed joined;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        event::SubscribedChannel entry{names[i], {}, {}};
+    for (const auto& c : channels) {
+        std::string head = keys_.Channel(c) + ":";
+        if (channelOf_.count(head)) continue;
+        event::SubscribedChannel entry{c, {}, {}};
         long long last = 0;
-        if (historyLength > 0) {
-            Reply r(
-                Command({"LRANGE", keys_.History(names[i]), std::to_string(-historyLength), "-1"}));
-            if (!r) return false;
-            if (r->type == REDIS_REPLY_ARRAY) {
-                for (std::size_t k = 0; k < r->elements; ++k) {
-                    auto line = ParseLine(Str(r->element[k]));
-                    if (!line) continue;
-                    last = std::max(last, line->number);
-                    entry.senders.push_back(std::move(line->sender));
-                    entry.messages.push_back(std::move(line->text));
-                }
-            }
-        }
-        lastLine_[redisNames[i]] = last;
+        if (historyLength > 0 && !FetchHistory(c, historyLength, entry, last)) return false;
+        channelOf_[head] = c;
+        lastLine_[head] = last;
         joined.channels.push_back(std::move(entry));
     }
-    joining_.clear();
-    outbox_.push_back(std::move(joined));
-    auto held = std::move(held_);
-    held_.clear();
-    for (auto& [channel, payload] : held) Dispatch(channel, payload);
+    if (!joined.channels.empty()) outbox_.push_back(std::move(joined));
+    return true;
+}
+
+// The channel's last lines: those of its most recent writers, each read from the writer's own
+// list (whose key proves the sender), merged by number.
+bool RedisChatSession::FetchHistory(const std::string& channel, int historyLength,
+                                    event::SubscribedChannel& entry, long long& last) {
+    Reply writers(
+        Command({"ZREVRANGE", keys_.Writers(channel), "0", std::to_string(historyLength - 1)}));
+    if (!writers) return false;
+    if (writers->type != REDIS_REPLY_ARRAY) return true;
+    std::vector<std::string> senders;
+    for (std::size_t w = 0; w < writers->elements; ++w) {
+        std::string sender = Str(writers->element[w]);
+        if (ChatNames::IsValidUserId(sender)) senders.push_back(std::move(sender));
+    }
+    // One round trip for all the writers' lists.
+    for (const auto& sender : senders) {
+        if (redis::AppendCommand(cmd_, {"LRANGE", keys_.History(channel, sender),
+                                        std::to_string(-historyLength), "-1"}) != REDIS_OK) {
+            return false;
+        }
+    }
+    std::vector<Line> lines;
+    for (const auto& sender : senders) {
+        void* raw = nullptr;
+        if (redisGetReply(cmd_, &raw) != REDIS_OK || !raw) return false;
+        Reply r(static_cast<redisReply*>(raw));
+        if (r->type != REDIS_REPLY_ARRAY) continue;
+        for (std::size_t k = 0; k < r->elements; ++k) {
+            if (auto line = ParseLine(Str(r->element[k]), sender)) lines.push_back(*line);
+        }
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.number < b.number; });
+    const std::size_t keep = std::min(lines.size(), static_cast<std::size_t>(historyLength));
+    for (std::size_t i = lines.size() - keep; i < lines.size(); ++i) {
+        last = std::max(last, lines[i].number);
+        entry.senders.push_back(std::move(lines[i].sender));
+        entry.messages.push_back(std::move(lines[i].text));
+    }
     return true;
 }
 
@@ -456,31 +506,31 @@ bool RedisChatSession::DoUnsubscribe(const std::vector<std::string>& channels) {
     event::Unsubscribed left;
     std::vector<std::string> redisNames;
     for (const auto& c : channels) {
-        std::string redisName = keys_.Channel(c);
-        if (channelOf_.erase(redisName) == 0) continue;
-        lastLine_.erase(redisName);
+        std::string head = keys_.Channel(c) + ":";
+        if (channelOf_.erase(head) == 0) continue;
+        lastLine_.erase(head);
         left.channels.push_back(c);
-        redisNames.push_back(std::move(redisName));
     }
-    if (left.channels.empty()) return true;
-    outbox_.push_back(std::move(left));
-    return SendUnsubscribe(redisNames);
+    if (!left.channels.empty()) outbox_.push_back(std::move(left));
+    return true;
 }
 
 bool RedisChatSession::DoPublish(const std::string& channel, const std::string& message) {
-    Reply r(Command({"EVAL", kPublishScript, "3", keys_.Sequence(channel), keys_.History(channel),
-                     keys_.Channel(channel), config_.userId + "\n" + message,
-                     std::to_string(ChatNames::kHistoryLimit)}));
+    const std::string& me = config_.userId;
+    Reply r(
+        Command({"EVAL", kPublishScript, "3", keys_.Sequence(channel), keys_.History(channel, me),
+                 keys_.Writers(channel), keys_.ChannelLine(channel, me), me, message,
+                 std::to_string(ChatNames::kHistoryLimit)}));
     return r != nullptr;
 }
 
 bool RedisChatSession::DoPrivate(const std::string& target, const std::string& message) {
     const std::string& me = config_.userId;
     const std::string payload = me + "\n" + target + "\n" + message;
-    Reply r(Command({"PUBLISH", keys_.Inbox(target), payload}));
+    Reply r(Command({"PUBLISH", keys_.Inbox(target, me), payload}));
     if (!r) return false;
     if (target == me) return true;  // one delivery is the copy
-    Reply copy(Command({"PUBLISH", inbox_, payload}));
+    Reply copy(Command({"PUBLISH", keys_.Inbox(me, me), payload}));
     return copy != nullptr;
 }
 

@@ -25,17 +25,24 @@ namespace chat {
 // friends' presence read back on the same beat so a friend whose client died is seen going
 // offline. Every answer goes to the sink as events; the sink is called on this thread.
 //
-// Wire forms (names never hold a control character, so "\n" separates):
-//   channel line    "<number>\n<sender>\n<text>", numbered by the channel's counter; the
-//                   number drops a line seen both in the fetched history and live
-//   private message "<sender>\n<receiver>\n<text>", published to both users' inboxes
+// Wire forms (names never hold a control character, so "\n" separates). The sender of a
+// private message and of a public line is the one its channel names (RedisKeyspace), which a
+// broker with access control lets only that user publish on; a body naming another sender is
+// dropped.
+//   channel line    "<number>\n<text>", numbered by the channel's counter; the number drops
+//                   a line seen both in the fetched history and live
+//   private message "<sender>\n<receiver>\n<text>", published to the receiver's inbox and,
+//                   as the copy, to the sender's own
 //   presence/status "<status>\n<message>"
 class RedisChatSession {
   public:
     struct Config {
         std::string host;
         int port = 0;
-        std::string password;  // AUTH when not empty; never reported
+        // AUTH when the password is not empty: as `user` when that is set (a broker user of
+        // its own), otherwise as the broker's default user. Never reported.
+        std::string user;
+        std::string password;
         int timeoutMs = 3000;
         int presenceTtlMs = 15000;
         std::string appId;
@@ -76,6 +83,8 @@ class RedisChatSession {
     bool ReadBuffered();
     void HandleReply(redisReply* reply);
     void Dispatch(const std::string& channel, const std::string& payload);
+    void DispatchLine(const std::string& head, const std::string& name, const std::string& channel,
+                      const std::string& payload);
     void Flush();
     void Report(ChatDebugLevel level, std::string message);
 
@@ -83,6 +92,8 @@ class RedisChatSession {
     bool SendUnsubscribe(const std::vector<std::string>& redisChannels);
     bool DoSubscribe(const std::vector<std::string>& channels, int historyLength);
     bool DoUnsubscribe(const std::vector<std::string>& channels);
+    bool FetchHistory(const std::string& channel, int historyLength,
+                      event::SubscribedChannel& entry, long long& last);
     bool DoPublish(const std::string& channel, const std::string& message);
     bool DoPrivate(const std::string& target, const std::string& message);
     bool DoAddFriends(const std::vector<std::string>& friends);
@@ -108,14 +119,13 @@ class RedisChatSession {
     // Owned by the thread.
     redisContext* cmd_ = nullptr;
     redisContext* sub_ = nullptr;
-    std::string inbox_;
+    std::string inboxHead_;  // the own inbox pattern without its "*"
     int status_ = 0;
     std::string statusMessage_;
-    std::map<std::string, std::string> channelOf_;           // pub/sub name -> public channel
-    std::map<std::string, long long> lastLine_;              // pub/sub name -> last line number
-    std::map<std::string, std::string> friendOf_;            // status pub/sub name -> friend id
-    std::set<std::string> joining_;                          // subscriptions being set up
-    std::vector<std::pair<std::string, std::string>> held_;  // lines that came meanwhile
+    std::map<std::string, std::string> channelOf_;  // Channel() + ":" -> public channel
+    std::map<std::string, long long> lastLine_;     // pub/sub name -> last line number
+    std::map<std::string, std::string> friendOf_;   // status pub/sub name -> friend id
+    std::set<std::string> joining_;                 // subscriptions being set up
     std::vector<ChatEvent> outbox_;
 };
 

@@ -18,4 +18,13 @@ std::string RedisKeyspace::Key(std::string_view kind, std::string_view name) con
     return key;
 }
 
+std::optional<std::string> RedisKeyspace::NamedAfter(std::string_view channel,
+                                                     std::string_view head) {
+    if (channel.size() <= head.size() || channel.substr(0, head.size()) != head) {
+        return std::nullopt;
+    }
+    // A pattern also matches longer names ("<receiver>:<a>:<b>"): those name nobody.
+    return redis::UnescapeName(channel.substr(head.size()));
+}
+
 }  // namespace chat

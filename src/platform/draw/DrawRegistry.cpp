@@ -27,6 +27,8 @@ bool Has(std::string_view s, std::string_view part) {
 }  // namespace
 
 Shape ShapeFor(const engine::Renderer& renderer) {
+    // A label's renderer: its text is drawn as a label, not as a shape.
+    if (renderer.GetComponent<engine::TextMesh>()) return Shape::None;
     const std::string& object = renderer.gameObject().name();
     auto material = renderer.sharedMaterial();
     const std::string_view name = material ? std::string_view(material->name) : "";

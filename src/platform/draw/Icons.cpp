@@ -147,7 +147,12 @@ bool DrawIcon(Painter& p, Fonts* fonts, std::string_view sprite, const Box& b, c
         p.Triangle(Polar(b, 0.45f, 0.0f), Polar(b, 0.25f, 0.6f), Polar(b, 0.25f, -0.6f), k);
     } else if (sprite == "alert" || Starts(sprite, "Alert")) {
         bool banner = sprite != "alert";
-        if (banner) Pill(p, b, Tinted(kRed, tint));
+        // Numbered alerts grow more urgent: amber, orange, red.
+        const char level = sprite.empty() ? '0' : sprite.back();
+        const Color urgency = level == '1'   ? Color{0.95f, 0.6f, 0.1f, 0.95f}
+                              : level == '2' ? Color{0.92f, 0.4f, 0.1f, 0.95f}
+                                             : kRed;
+        if (banner) Pill(p, b, Tinted(urgency, tint));
         Box sign = b;
         if (banner) {
             // A warning sign at the banner's left end.

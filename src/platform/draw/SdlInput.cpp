@@ -121,8 +121,26 @@ engine::InputField* SdlInput::focusedField() const {
 void SdlInput::TypeText(const char* utf8) {
     engine::InputField* f = focusedField();
     if (!f) return;
+    // Number and PIN fields take only what they can hold, as a phone's keypad would offer.
+    using Type = engine::InputField::ContentType;
+    std::string typed = utf8;
+    if (f->contentType == Type::IntegerNumber || f->contentType == Type::DecimalNumber ||
+        f->contentType == Type::Pin) {
+        std::string kept;
+        for (char c : typed) {
+            bool digit = c >= '0' && c <= '9';
+            bool sign =
+                c == '-' && f->contentType != Type::Pin && f->text().empty() && kept.empty();
+            bool point = c == '.' && f->contentType == Type::DecimalNumber &&
+                         f->text().find('.') == std::string::npos &&
+                         kept.find('.') == std::string::npos;
+            if (digit || sign || point) kept += c;
+        }
+        typed = kept;
+    }
+    if (typed.empty()) return;
     engine::GameScope scope(game_);
-    f->SetText(f->text() + utf8);
+    f->SetText(f->text() + typed);
 }
 
 void SdlInput::Backspace() {

@@ -5,6 +5,7 @@
 #include "platform/draw/Fonts.h"
 #include "platform/draw/Icons.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/math/Affine2D.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Dropdown.h"
@@ -21,28 +22,10 @@ namespace draw {
 namespace {
 
 using engine::Color;
+using engine::Rotate2D;
+using engine::Scale2D;
+using engine::Translate2D;
 using engine::Vec2;
-
-glm::mat3 Translate(const Vec2& t) {
-    glm::mat3 m(1.0f);
-    m[2] = glm::vec3(t, 1.0f);
-    return m;
-}
-glm::mat3 Scale(const Vec2& s) {
-    glm::mat3 m(1.0f);
-    m[0][0] = s.x;
-    m[1][1] = s.y;
-    return m;
-}
-glm::mat3 Rotate(float radians) {
-    glm::mat3 m(1.0f);
-    float c = std::cos(radians), s = std::sin(radians);
-    m[0][0] = c;
-    m[0][1] = s;
-    m[1][0] = -s;
-    m[1][1] = c;
-    return m;
-}
 
 constexpr Color kField{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr Color kInk{0.08f, 0.1f, 0.14f, 1.0f};
@@ -110,7 +93,7 @@ void UiView::Walk(engine::Transform& t, const Frame& parent, bool loose) {
         Vec2 s = Vec2(width_, height_) / k;
         engine::UIRect* r = o.GetComponent<engine::UIRect>();
         Vec2 pivot = r ? r->pivot : Vec2(0.5f);
-        f.matrix = Scale(Vec2(k)) * Translate(pivot * s);
+        f.matrix = Scale2D(Vec2(k)) * Translate2D(pivot * s);
         f.rect = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
         f.scale = k;
         hasRect = true;
@@ -120,8 +103,8 @@ void UiView::Walk(engine::Transform& t, const Frame& parent, bool loose) {
         engine::Vec3 xAxis = t.localRotation * engine::Vec3(1, 0, 0);
         float angle = std::atan2(xAxis.y, xAxis.x);
         engine::Vec3 ls = t.localScale;
-        f.matrix = parent.matrix * Translate(anchorPoint + r->anchoredPosition) * Rotate(angle) *
-                   Scale({ls.x, ls.y});
+        f.matrix = parent.matrix * Translate2D(anchorPoint + r->anchoredPosition) *
+                   Rotate2D(angle) * Scale2D({ls.x, ls.y});
         f.rect = {-r->pivot.x * r->size.x, -r->pivot.y * r->size.y, r->size.x, r->size.y};
         hasRect = true;
     }

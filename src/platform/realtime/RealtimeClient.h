@@ -35,6 +35,9 @@ class RealtimeClient {
     // connects anonymously (it is nobody's friend). Disconnect leaves any room at once and
     // answers OnDisconnected(ClientDisconnect).
     virtual bool Connect(const std::string& userId) = 0;
+    // The secret of the user's own account on the service (issued with the game's login), used
+    // by the next connections until replaced; empty: none. Never reported.
+    virtual void SetCredential(const std::string& secret) = 0;
     virtual bool ConnectToRegion(const std::string& code) = 0;
     virtual bool Disconnect() = 0;
     virtual const std::vector<Region>& regions() const = 0;

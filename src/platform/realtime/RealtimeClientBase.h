@@ -31,6 +31,7 @@ class RealtimeClientBase : public RealtimeClient {
     void RegisterPrefab(const std::string& name, engine::Prefab prefab) override;
 
     bool Connect(const std::string& userId) override;
+    void SetCredential(const std::string& secret) override { credential_ = secret; }
     bool ConnectToRegion(const std::string& code) override;
     bool Disconnect() override;
     const std::vector<Region>& regions() const override { return regions_; }
@@ -66,6 +67,7 @@ class RealtimeClientBase : public RealtimeClient {
   protected:
     // Requests for the service; each answers later through Post with the tag it was given.
     virtual void DoConnect(EventTag tag, const std::string& userId) = 0;
+    const std::string& credential() const { return credential_; }
     virtual void DoConnectToRegion(EventTag tag, const std::string& code) = 0;
     // The session ends; the service forgets this game (its room included).
     virtual void DoDisconnect(EventTag tag) = 0;
@@ -124,6 +126,7 @@ class RealtimeClientBase : public RealtimeClient {
     std::uint64_t roomVisit_ = 0;
     std::uint64_t roomVisits_ = 0;
     std::string userId_;
+    std::string credential_;
     std::string nick_;
     std::vector<Region> regions_;
     std::string region_;

@@ -18,6 +18,10 @@ std::string RedisKeys::Room(std::string_view room, std::string_view part) const 
     return RoomChannel(room) + ":" + std::string(part);
 }
 
+std::string RedisKeys::Actor(std::string_view userId, std::string_view room) const {
+    return prefix_ + ":actor:" + Escape(userId) + ":" + Escape(room);
+}
+
 std::string RedisKeys::RoomChannel(std::string_view room) const {
     return prefix_ + ":room:" + Escape(room);
 }

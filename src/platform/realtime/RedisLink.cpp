@@ -96,8 +96,8 @@ void RedisLink::Enqueue(std::function<void()> work) {
     [[maybe_unused]] auto n = write(wakeFd_, &one, sizeof one);
 }
 
-void RedisLink::Connect(EventTag tag, const std::string& userId) {
-    Enqueue([this, tag, userId] { OnConnect(tag, userId); });
+void RedisLink::Connect(EventTag tag, const std::string& userId, const std::string& credential) {
+    Enqueue([this, tag, userId, credential] { OnConnect(tag, userId, credential); });
 }
 void RedisLink::ConnectToRegion(EventTag tag) {
     Enqueue([this, tag] { OnConnectToRegion(tag); });
@@ -242,10 +242,24 @@ redisContext* RedisLink::Open() {
         return nullptr;
     }
     redisSetTimeout(c, ToTimeval(options_.timeout));
+    const std::string& password = credential_.empty() ? options_.password : credential_;
+    if (!password.empty()) {
+        std::vector<std::string> auth{"AUTH"};
+        if (!credential_.empty()) auth.push_back(userId_);
+        auth.push_back(password);
+        redisReply* r = redis::Command(c, auth);
+        const bool ok = r && r->type != REDIS_REPLY_ERROR;
+        if (r) freeReplyObject(r);
+        if (!ok) {
+            Diagnostic(false, "the broker refused the credential of \"" + userId_ + "\"");
+            redisFree(c);
+            return nullptr;
+        }
+    }
     return c;
 }
 
-void RedisLink::OnConnect(EventTag tag, const std::string& userId) {
+void RedisLink::OnConnect(EventTag tag, const std::string& userId, const std::string& credential) {
     if (session_.session != 0) {
         LeaveRoomNow();
         if (cmd_ && !userId_.empty()) Command({"DEL", keys_.Presence(userId_)});
@@ -253,6 +267,7 @@ void RedisLink::OnConnect(EventTag tag, const std::string& userId) {
     CloseAll();
     session_ = EventTag{tag.session, 0};
     userId_ = userId;
+    credential_ = credential;
     cmd_ = Open();
     sub_ = cmd_ ? Open() : nullptr;
     if (!cmd_ || !sub_) {
@@ -323,7 +338,11 @@ void RedisLink::OnJoin(EventTag tag, const std::string& room, int maxPlayers,
     channel_ = keys_.RoomChannel(room);
     // Listening before joining, so nothing said in the room after the join is missed; what was
     // said before it is dropped by its sequence number.
-    if (!Subscribe(channel_)) return;
+    if (!Subscribe(channel_)) {
+        // Still connected: the broker refused this room to this user.
+        if (connected_) Report(tag, service::JoinFailed{JoinFailure::ServiceError, "refused"});
+        return;
+    }
     Reply r = RoomScript("join",
                          {std::to_string(maxPlayers), RoomMessage::PlayerJson(userId_, nickName)});
     if (!r) return;
@@ -460,13 +479,14 @@ RedisLink::Reply RedisLink::RoomScript(const std::string& op,
                                        const std::vector<std::string>& operands) {
     std::vector<std::string> args{"EVALSHA",
                                   scriptSha_,
-                                  "6",
+                                  "7",
                                   keys_.Room(room_, "players"),
                                   keys_.Room(room_, "info"),
                                   keys_.Room(room_, "objects"),
                                   keys_.Room(room_, "actors"),
                                   keys_.Room(room_, "events"),
                                   keys_.Room(room_, "meta"),
+                                  keys_.Actor(userId_, room_),
                                   op,
                                   keys_.RoomChannel(room_),
                                   std::to_string(options_.memberTtl.count()),
@@ -508,6 +528,10 @@ bool RedisLink::Subscribe(const std::string& channel) {
             if (IsArray(r.get(), 2) && Str(r->element[0]) == "subscribe" &&
                 Str(r->element[1]) == channel) {
                 return true;
+            }
+            if (r->type == REDIS_REPLY_ERROR) {
+                Diagnostic(true, "the broker refused the room's channel: " + Str(r.get()));
+                return false;
             }
             continue;  // a message of a room left before: not for this one
         }

@@ -28,6 +28,7 @@ class RedisLink {
         std::string host = "127.0.0.1";
         int port = 6379;
         std::string appId;
+        std::string password;  // the broker's default user, when Connect gives no credential
         std::vector<std::string> regions{"eu"};
         std::chrono::milliseconds timeout{2000};     // connect and every call
         std::chrono::milliseconds memberTtl{10000};  // a room member without heartbeat is dropped
@@ -47,7 +48,8 @@ class RedisLink {
     RedisLink(const RedisLink&) = delete;
     RedisLink& operator=(const RedisLink&) = delete;
 
-    void Connect(EventTag tag, const std::string& userId);
+    // With a credential, both connections authenticate as the broker user named userId.
+    void Connect(EventTag tag, const std::string& userId, const std::string& credential = {});
     void ConnectToRegion(EventTag tag);
     void Disconnect(EventTag tag);
     void FindFriends(EventTag tag, const std::vector<std::string>& userIds);
@@ -71,7 +73,7 @@ class RedisLink {
     void FlushStreams();
 
     // Thread only, from here on.
-    void OnConnect(EventTag tag, const std::string& userId);
+    void OnConnect(EventTag tag, const std::string& userId, const std::string& credential);
     void OnConnectToRegion(EventTag tag);
     void OnDisconnect(EventTag tag);
     void OnFindFriends(EventTag tag, const std::vector<std::string>& userIds);
@@ -126,6 +128,7 @@ class RedisLink {
     bool connected_ = false;
     bool onMaster_ = false;
     std::string userId_;
+    std::string credential_;
     std::string scriptSha_;
     bool inRoom_ = false;
     EventTag roomTag_{};

@@ -38,6 +38,7 @@ RedisRealtimeClient::RedisRealtimeClient(engine::Game& game) : RealtimeClientBas
                     "\"; using 6379");
     }
     options.appId = settings.GetOr("realtime.app_id", "regatta");
+    options.password = settings.GetOr("services.redis_password", "");
     options.regions = RegionCodes(settings.GetOr("realtime.regions", "eu"));
     link_ = RedisLink::Start(options,
                              [this](EventTag tag, ServiceEvent e) { Post(tag, std::move(e)); });
@@ -51,7 +52,7 @@ RedisRealtimeClient::~RedisRealtimeClient() {
 }
 
 void RedisRealtimeClient::DoConnect(EventTag tag, const std::string& userId) {
-    link_->Connect(tag, userId);
+    link_->Connect(tag, userId, credential());
 }
 void RedisRealtimeClient::DoConnectToRegion(EventTag tag, const std::string&) {
     link_->ConnectToRegion(tag);

@@ -10,6 +10,8 @@ class RedisLink;
 
 // The networked client, on a Redis broker (hiredis), with a background thread of its own.
 // Settings: "services.redis_host" and "services.redis_port" (127.0.0.1:6379 by default),
+// "services.redis_password" (the broker's default user, used only without a credential of the
+// player's own: with one, the client connects as the broker user named by its user id),
 // "realtime.app_id" (every key and channel is under it; "regatta" by default) and
 // "realtime.regions" (comma-separated region codes, "eu" by default).
 //
@@ -17,9 +19,11 @@ class RedisLink;
 // is atomic and a room never holds more than its maximum; the room's events and value streams
 // travel on its channel; presence is a key per user that expires unless refreshed, and a room
 // member whose heartbeat stops is dropped (and announced as leaving) after a few seconds.
-// Names are escaped into keys as RedisKeys describes. The broker does not authenticate peers:
-// anyone who can reach it can speak in a room, so what comes from it is checked for form and
-// for its owner, never trusted to address objects of another player.
+// Names are escaped into keys as RedisKeys describes. On a broker with access control each
+// player's user reaches only the rooms whose name holds its id, and the room script acts only
+// for the actor the caller owns (RedisKeys::Actor, which only that user may touch), so the
+// opponent cannot make this game leave or speak for it; what comes from the room is still
+// checked for form and for its owner, never trusted to address objects of another player.
 class RedisRealtimeClient : public RealtimeClientBase {
   public:
     explicit RedisRealtimeClient(engine::Game& game);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,8 @@ namespace redis {
 // The result holds no ":" and no glob character, and the escape is one-to-one, so a name
 // can never reach a key of another kind, owner or application.
 std::string EscapeName(std::string_view name);
+// The name an escaped part stands for; nothing when the part is not exactly what EscapeName
+// writes (a separator, a glob character, a lower-case or cut escape).
+std::optional<std::string> UnescapeName(std::string_view part);
 
 }  // namespace redis

@@ -158,11 +158,15 @@ void DesktopSignInClient::StartSignIn() {
                                {"code_challenge", pkce_.challenge},
                                {"code_challenge_method", "S256"}};
     const char joint = config_.authorizationEndpoint.find('?') == std::string::npos ? '?' : '&';
-    const std::string url = config_.authorizationEndpoint + joint + web::EncodeForm(query);
+    authorizationUrl_ = config_.authorizationEndpoint + joint + web::EncodeForm(query);
     step_ = Step::Browser;
     deadline_ = std::chrono::steady_clock::now() +
                 std::chrono::milliseconds(static_cast<long>(config_.waitSeconds * 1000.0f));
-    if (!openBrowser_(url)) startFailure_ = "cannot open the browser";
+    if (!openBrowser_(authorizationUrl_)) startFailure_ = "cannot open the browser";
+}
+
+void DesktopSignInClient::SignInAgain() {
+    if (step_ == Step::Browser && !startFailure_) openBrowser_(authorizationUrl_);
 }
 
 void DesktopSignInClient::Advance() {

@@ -62,6 +62,8 @@ class DesktopSignInClient : public SignInClientBase {
     void StartSignIn() override;
     void Advance() override;
     void Revoke(const TokenResponse& tokens) override;
+    // The same authorization page again (the same request), while the player has not answered.
+    void SignInAgain() override;
 
   private:
     enum class Step { Idle, Browser, Exchange, Keys };
@@ -86,6 +88,7 @@ class DesktopSignInClient : public SignInClientBase {
     LoopbackListener listener_;
     Pkce pkce_;
     std::string redirectUri_;
+    std::string authorizationUrl_;
     Step step_ = Step::Idle;
     std::chrono::steady_clock::time_point deadline_;
     web::RequestHandle tokenRequest_;

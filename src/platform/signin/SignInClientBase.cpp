@@ -27,12 +27,11 @@ bool SignInClientBase::Resume(Asker asker) {
 void SignInClientBase::SignIn(bool allowCached, Asker asker) {
     if (running_) {
         asker_ = std::move(asker);
+        SignInAgain();
         return;
     }
     if (allowCached && cached_) {
-        Later([asker = std::move(asker), outcome = *cached_] {
-            if (!asker.alive.expired()) Deliver(asker, outcome);
-        });
+        cachedAsker_ = std::move(asker);
         return;
     }
     running_ = true;
@@ -42,6 +41,7 @@ void SignInClientBase::SignIn(bool allowCached, Asker asker) {
 
 void SignInClientBase::SignOut(bool revoke) {
     if (revoke && cached_) Revoke(cached_->tokens);
+    cachedAsker_.reset();
     cached_.reset();
     interrupted_.reset();
 }
@@ -80,6 +80,11 @@ void SignInClientBase::Finish(bool success, const std::string& error, Profile pr
 }
 
 void SignInClientBase::Poll() {
+    if (cachedAsker_) {
+        Asker asker = std::move(*cachedAsker_);
+        cachedAsker_.reset();
+        if (cached_ && !asker.alive.expired()) Deliver(asker, *cached_);
+    }
     if (running_) Advance();
     auto due = std::move(queue_);
     queue_.clear();

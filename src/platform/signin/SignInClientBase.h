@@ -30,6 +30,8 @@ class SignInClientBase : public SignInClient {
     virtual void StartSignIn() = 0;
     // Called on every poll while a sign-in runs.
     virtual void Advance() {}
+    // Asked to sign in again while the sign-in runs (the player may have lost its page).
+    virtual void SignInAgain() {}
     // Asked to revoke the tokens of the account being signed out.
     virtual void Revoke(const TokenResponse&) {}
     void Finish(bool success, const std::string& error, Profile profile = {},
@@ -49,6 +51,8 @@ class SignInClientBase : public SignInClient {
     Asker asker_;
     std::optional<Outcome> cached_;
     std::optional<Outcome> interrupted_;
+    // Who gets the cached sign-in on the next poll; a second ask before then replaces it.
+    std::optional<Asker> cachedAsker_;
     std::vector<std::function<void()>> queue_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "ChatRecorder.h"
@@ -101,6 +102,40 @@ TEST(RedisChatClientTest, PresenceExpiresSoADeadClientIsSeenOffline) {
     ASSERT_TRUE(Pump(client, [&] { return rec.disconnected == 1; }));
 }
 
+// The sender of a private message or a public line is the one its channel names; a body that
+// names another sender or receiver, or a channel that names more than one sender, is dropped.
+TEST(RedisChatClientTest, SenderIsTheOneTheChannelNames) {
+    REDIS_SERVER_OR_SKIP();
+    support::RedisServer server;
+    ChatRecorder rec;
+    RedisChatClient client(rec, OptionsFor(server));
+    ASSERT_TRUE(client.Connect("regatta", "1.0", "sail1"));
+    ASSERT_TRUE(Pump(client, [&] { return rec.connected == 1; }));
+    ASSERT_TRUE(client.Subscribe({"lobby"}));
+    ASSERT_TRUE(Pump(client, [&] { return rec.subscribedCount() == 1; }));
+
+    const std::string inbox = "chat:regatta:inbox:sail1:";
+    const struct {
+        std::string channel, body;
+    } dropped[] = {
+        {inbox + "sail2", "sail3\nsail1\nforged sender"},
+        {inbox + "sail2", "sail2\nsail9\nanother receiver"},
+        {inbox + "sail2:sail3", "sail2:sail3\nsail1\ntwo names"},
+        {inbox + "sail2", "sail2\nsail1"},
+    };
+    for (const auto& d : dropped) Redis(server, {"PUBLISH", d.channel, d.body});
+    Redis(server, {"PUBLISH", "chat:regatta:channel:lobby:sail2:sail3", "7\ntwo names"});
+    Redis(server, {"PUBLISH", "chat:regatta:channel:other:sail2", "8\nnot joined"});
+    // What passes, sent last: once it is in, everything before was read.
+    Redis(server, {"PUBLISH", "chat:regatta:channel:lobby:sail2", "9\nhello"});
+    Redis(server, {"PUBLISH", inbox + "sail2", "sail2\nsail1\nhi"});
+    ASSERT_TRUE(Pump(client, [&] { return !rec.privates.empty(); }));
+    ASSERT_EQ(rec.privates.size(), 1u);
+    EXPECT_EQ(rec.privates[0].sender, "sail2");
+    EXPECT_EQ(rec.privates[0].message, "hi");
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"lobby sail2: hello"}));
+}
+
 TEST(RedisChatClientTest, OptionsComeFromSettings) {
     const RedisChatClient::Options defaults;
     EXPECT_EQ(defaults.host, "127.0.0.1");
@@ -123,7 +158,29 @@ TEST(RedisKeyspaceTest, NamesAreEscapedOneToOne) {
     EXPECT_EQ(chat::RedisKeyspace("g").Channel("channel:x"), "chat:g:channel:channel%3Ax");
     EXPECT_NE(chat::RedisKeyspace("g").Channel("channel:x"),
               chat::RedisKeyspace("g:channel").Channel("x"));
-    EXPECT_NE(chat::RedisKeyspace("").Inbox("a"), chat::RedisKeyspace("a").Inbox(""));
+    EXPECT_NE(chat::RedisKeyspace("").Inbox("a", "b"), chat::RedisKeyspace("a").Inbox("", "b"));
+    EXPECT_EQ(chat::RedisKeyspace("g").Inbox("to", "a:b"), "chat:g:inbox:to:a%3Ab");
+}
+
+// The sender read back from a channel name: exactly one escaped name after the head.
+TEST(RedisKeyspaceTest, NamedAfterReadsOneEscapedName) {
+    const std::string head = "chat:g:inbox:me:";
+    const struct {
+        std::string channel;
+        std::optional<std::string> sender;
+    } cases[] = {
+        {head + "sail42", "sail42"},
+        {head + "a%3Ab", "a:b"},
+        {head + "sail1:sail2", std::nullopt},  // a longer name the pattern also matches
+        {head + "a%3ab", std::nullopt},        // not as the escape writes it
+        {head + "a%41", std::nullopt},         // an escaped plain byte
+        {head + "a%4", std::nullopt},
+        {head, std::nullopt},
+        {"chat:g:inbox:other:sail42", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(chat::RedisKeyspace::NamedAfter(c.channel, head), c.sender) << c.channel;
+    }
 }
 
 }  // namespace

@@ -171,6 +171,36 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
     bs.key.keysym.sym = SDLK_BACKSPACE;
     input.Handle(bs);
     EXPECT_EQ(field.text(), "ab");  // the whole last character
+    // A number field takes digits only (a sign first, one decimal point).
+    struct Typed {
+        engine::InputField::ContentType type;
+        const char* keys;
+        const char* text;
+    };
+    using Type = engine::InputField::ContentType;
+    for (Typed c : {Typed{Type::IntegerNumber, "-1a2.5", "-125"}, Typed{Type::Pin, "-12x3", "123"},
+                    Typed{Type::DecimalNumber, "3.1.4e", "3.14"},
+                    Typed{Type::EmailAddress, "a@b.it", "a@b.it"}}) {
+        SCOPED_TRACE(c.keys);
+        engine::GameObject& other = s.Place("Number", {0.5f, 0.2f}, {200, 40});
+        auto& number = other.AddComponent<engine::InputField>();
+        number.contentType = c.type;
+        s.t.Step();
+        number.ActivateInputField();
+        field.DeactivateInputField();
+        s.display.Render();  // the display learns of the new field as it draws
+        SDL_Event key{};
+        key.type = SDL_TEXTINPUT;
+        for (const char* k = c.keys; *k; ++k) {
+            key.text.text[0] = *k;
+            key.text.text[1] = '\0';
+            input.Handle(key);
+        }
+        EXPECT_EQ(number.text(), c.text);
+        s.t->Destroy(other);
+        s.t.Step();
+    }
+    field.ActivateInputField();
     std::string ended;
     field.onEndEdit.Add([&](const std::string& t) { ended = t; });
     SDL_Event enter{};
@@ -273,6 +303,34 @@ TEST(UiDraw, TextsWrapInsideTheirRectangleAtTheirSize) {
     text.text = "Wind";
     text.fontSize = 40;
     EXPECT_GT(litRows(), oneLine * 3 / 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDraw, ImagesInTheirColourAndFilledByTheirAmount) {
+    Screen s;
+    auto& o = s.Place("Bar", {0.5f, 0.5f}, {400, 40});
+    auto& image = o.AddComponent<engine::Image>();
+    image.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto red = [](Rgb c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
+    PixelBox box = s.BoxOf(o);
+    const PixelBox leftHalf{box.left + 10, box.top + 10, (box.left + box.right) / 2 - 10,
+                            box.bottom - 10};
+    const PixelBox rightHalf{(box.left + box.right) / 2 + 10, box.top + 10, box.right - 10,
+                             box.bottom - 10};
+    const int half = (leftHalf.right - leftHalf.left) * (leftHalf.bottom - leftHalf.top);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, rightHalf, red), half);
+    image.type = engine::Image::Type::Filled;
+    image.SetFillAmount(0.5f);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, leftHalf, red), half);
+    EXPECT_EQ(CountPixels(s.display, rightHalf, red), 0);
+    image.color.a = 0.0f;  // see-through: not drawn at all
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, leftHalf, red), 0);
 }
 
 }  // namespace

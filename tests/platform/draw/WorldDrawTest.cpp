@@ -115,7 +115,10 @@ TEST(WorldDraw, SailsTurnWithTheirBoom) {
 
 TEST(WorldDraw, AWorldLabelIsDrawnOverItsObject) {
     Stage s;
-    auto& o = s.t->CreateObject("Label");
+    auto& o = s.t->CreateObject("3d text");
+    // A label carries a renderer with its font's material: not a shape of its own.
+    o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>("Arial"));
     auto& label = o.AddComponent<engine::TextMesh>();
     label.text = "player 12";
     s.display.Render();
@@ -128,6 +131,11 @@ TEST(WorldDraw, AWorldLabelIsDrawnOverItsObject) {
     label.text.clear();
     s.display.Render();
     EXPECT_EQ(drawtest::CountPixels(s.display, box, drawtest::NearWhite), 0);
+    // Nothing but water where the renderer stands.
+    engine::Vec2 base;
+    ASSERT_TRUE(view.ToScreen({0, 0.5f, 0}, base));
+    EXPECT_LT(drawtest::PixelOf(s.display, static_cast<int>(base.x), static_cast<int>(base.y)).r,
+              0.2f);
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST_F(RedisRealtimeTest, ApplicationsOnOneBrokerNeverMeetAndKeepToTheirKeys) {
 
     const std::regex allowed(
         "rt:(one|two%3A%2A):(presence:[A-Za-z0-9%._-]+|"
-        "room:[A-Za-z0-9%._-]+:(players|info|objects|actors|events|meta))");
+        "room:[A-Za-z0-9%._-]+:(players|info|objects|actors|events|meta)|"
+        "actor:[A-Za-z0-9%._-]+:[A-Za-z0-9%._-]+)");
     auto keys = Raw({"KEYS", "*"});
     EXPECT_FALSE(keys.empty());
     for (const auto& k : keys) EXPECT_TRUE(std::regex_match(k, allowed)) << k;

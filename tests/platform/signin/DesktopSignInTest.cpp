@@ -323,6 +323,20 @@ TEST_F(DesktopSignIn, AForeignRedirectIsIgnoredAndTheRealOneStillCounts) {
     EXPECT_EQ(server.Locked([&] { return Get(server.token, "code"); }), "code-42");
 }
 
+TEST_F(DesktopSignIn, APageLostByThePlayerOpensAgainForTheSameSignIn) {
+    browser.act = false;  // the player closes the first page
+    auto client = Client();
+    Outcome out;
+    client->SignIn(true, AskerFor(out));
+    ASSERT_TRUE(Run(*client, [&] { return browser.opened.size() == 1; }));
+    browser.act = true;
+    client->SignIn(true, AskerFor(out));
+    ASSERT_TRUE(Run(*client, [&] { return out.done; }));
+    EXPECT_TRUE(out.success) << out.error;
+    ASSERT_EQ(browser.opened.size(), 2u);
+    EXPECT_EQ(browser.opened[0], browser.opened[1]);  // one request, one state, one verifier
+}
+
 TEST_F(DesktopSignIn, APlayerWhoNeverFinishesInTheBrowserTimesOut) {
     browser.act = false;
     auto client = Client(0.3f);

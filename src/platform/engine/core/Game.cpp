@@ -194,7 +194,9 @@ void Game::EndBuild() {
 
 void Game::Destroy(GameObject& object) {
     if (object.destroyed_) return;
-    std::vector<GameObject*> stack{&object};
+    // Marking runs no game code, so one kept buffer serves every call.
+    auto& stack = markStack_;
+    stack.assign(1, &object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -347,9 +349,14 @@ void Game::DropReleased() {
 }
 
 void Game::DestroyNow(GameObject& object) {
-    // Children first, as the engines do, then the object itself.
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{&object};
+    // Children first, as the engines do, then the object itself. The kept buffer serves the
+    // outermost call; a destruction run from an OnDestroy (a scene loaded at once) has its own.
+    std::vector<GameObject*> own;
+    auto& order = destroyDepth_ == 0 ? doomed_ : own;
+    ++destroyDepth_;
+    order.clear();
+    auto& stack = markStack_;  // no game code runs while it is in use
+    stack.assign(1, &object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -367,12 +374,20 @@ void Game::DestroyNow(GameObject& object) {
     }
     DropReleased();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->released_; });
+    --destroyDepth_;
 }
 
 void Game::ProcessDestroyed() {
+    // Swapped with kept buffers, so the queues keep their room; what the callbacks queue
+    // meanwhile is handled by the next round. A run started from a callback has its own.
+    std::vector<Component*> ownComponents;
+    std::vector<GameObject*> ownObjects;
+    const bool outermost = processingDepth_++ == 0;
+    auto& comps = outermost ? destroyingComponents_ : ownComponents;
+    auto& objs = outermost ? destroyingObjects_ : ownObjects;
     while (!destroyComponentQueue_.empty() || !destroyQueue_.empty()) {
-        auto comps = std::move(destroyComponentQueue_);
-        destroyComponentQueue_.clear();
+        comps.clear();
+        std::swap(comps, destroyComponentQueue_);
         for (Component* c : comps) {
             GameObject& o = c->gameObject();
             if (std::find(destroyQueue_.begin(), destroyQueue_.end(), &o) != destroyQueue_.end()) {
@@ -388,8 +403,8 @@ void Game::ProcessDestroyed() {
                                [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                 list.end());
         }
-        auto objs = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        objs.clear();
+        std::swap(objs, destroyQueue_);
         for (GameObject* o : objs) {
             bool alive =
                 std::any_of(objects_.begin(), objects_.end(),
@@ -397,6 +412,7 @@ void Game::ProcessDestroyed() {
             if (alive) DestroyNow(*o);
         }
     }
+    --processingDepth_;
 }
 
 void Game::UnloadSceneObjects() {

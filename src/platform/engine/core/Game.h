@@ -260,6 +260,11 @@ class Game {
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
+    // Kept buffers of the destruction.
+    std::vector<GameObject*> markStack_, doomed_, destroyingObjects_;
+    std::vector<Component*> destroyingComponents_;
+    int destroyDepth_ = 0;
+    int processingDepth_ = 0;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t componentsVersion_ = 0;
     int buildDepth_ = 0;

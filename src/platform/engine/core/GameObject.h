@@ -86,6 +86,17 @@ class GameObject {
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same walk as GetComponentsInChildren, without a list: f(T&) for each.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) f(*t);
+        }
+        for (Transform* c : transform_.children()) {
+            c->gameObject().template ForEachComponentInChildren<T>(f, includeInactive);
+        }
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->parent()) {

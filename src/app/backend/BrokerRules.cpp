@@ -1,0 +1,64 @@
+#include "BrokerRules.h"
+
+#include "platform/redis/RedisNameEscape.h"
+
+namespace standin {
+
+std::vector<std::string> BrokerRules::For(const std::string& serviceId,
+                                          const std::string& chatAppId,
+                                          const std::string& realtimeAppId) {
+    const std::string me = redis::EscapeName(serviceId);
+    const std::string chat = "chat:" + redis::EscapeName(chatAppId) + ":";
+    const std::string rt = "rt:" + redis::EscapeName(realtimeAppId) + ":";
+    // A room holds the user's id as inviter ("<me>-...") or as invited ("...-<me>").
+    const std::string myRoomsAsInviter = rt + "room:" + me + "-*";
+    const std::string myRoomsAsInvited = rt + "room:*-" + me;
+
+    // The first part holds what any command of the user may touch (listening, reading);
+    // each selector in parentheses grants one kind of writing on its own names. A command
+    // passes when the first part or one selector allows the command with all its names.
+    return {
+        "reset",
+        "on",
+        "resetchannels",
+        "-@all",
+        "+ping",
+        "+time",
+        "+subscribe",
+        "+unsubscribe",
+        "+psubscribe",
+        "+punsubscribe",
+        "+get",
+        "+mget",
+        "+lrange",
+        "+zrevrange",
+        "+script|load",
+        // Listening: the own inbox (a pattern, which must be asked for exactly as written
+        // here), everyone's status and public lines, the rooms the user is named in.
+        "&" + chat + "inbox:" + me + ":*",
+        "&" + chat + "status:*",
+        "&" + chat + "channel:*",
+        "&" + myRoomsAsInviter,
+        "&" + myRoomsAsInvited,
+        // Reading: presence and the public channels' past lines.
+        "%R~" + chat + "presence:*",
+        "%R~" + chat + "history:*",
+        "%R~" + chat + "writers:*",
+        "%R~" + rt + "presence:*",
+        // Publishing only where the channel names the user as the sender or owner.
+        "(+publish &" + chat + "inbox:*:" + me + " &" + chat + "status:" + me + " &" + chat +
+            "channel:*:" + me + " &" + myRoomsAsInviter + " &" + myRoomsAsInvited + ")",
+        // The own presence keys.
+        "(+set +del ~" + chat + "presence:" + me + " ~" + rt + "presence:" + me + ")",
+        // A public line: the channel's counter and index, the user's own past lines.
+        "(+eval +evalsha +incr +rpush +ltrim +zadd +zremrangebyrank ~" + chat + "seq:* ~" + chat +
+            "writers:* ~" + chat + "history:*:" + me + ")",
+        // The rooms the user is named in, through the room script, and the user's own actor
+        // records.
+        "(+eval +evalsha +get +set +del +incr +pexpire +hset +hget +hdel +hkeys +hvals +hgetall "
+        "+hmget +zadd +zrem +zcard +zscore +zrangebyscore ~" +
+            myRoomsAsInviter + " ~" + myRoomsAsInvited + ":* ~" + rt + "actor:" + me + ":*)",
+    };
+}
+
+}  // namespace standin

@@ -1,0 +1,166 @@
+// Real-time games on a broker with access control, each as the broker user its login issued:
+// two players meet in the room named by both, neither can act for the other's actor, and a
+// third player cannot enter.
+#include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/realtime/RealtimeTestKit.h"
+#include "platform/realtime/RedisKeys.h"
+#include "platform/realtime/RedisRealtimeClient.h"
+#include "platform/realtime/RedisRoomScript.h"
+#include "platform/redis/RedisCommand.h"
+#include "support/BrokerWithUsers.h"
+
+namespace {
+
+using support::BrokerWithUsers;
+
+class RedisRealtimeAccessTest : public ::testing::Test {
+  protected:
+    struct Side {
+        support::TestGame game;
+        std::unique_ptr<realtime::RealtimeClient> client;
+        std::unique_ptr<rt_test::Recorder> rec;
+    };
+
+    void SetUp() override {
+        REDIS_SERVER_OR_SKIP();
+        env = std::make_unique<BrokerWithUsers>();
+        a = env->Login("alice");
+        b = env->Login("bruno");
+        c = env->Login("carla");
+        room = a.serviceId + "-" + b.serviceId;
+    }
+    void TearDown() override { sides.clear(); }
+
+    Side& NewSide(const BrokerWithUsers::Player& p) {
+        auto side = std::make_unique<Side>();
+        auto& s = side->game->settings();
+        s.Set("services.redis_host", env->redis().host());
+        s.Set("services.redis_port", std::to_string(env->redis().port()));
+        s.Set("realtime.app_id", BrokerWithUsers::kAppId);
+        side->client = std::make_unique<realtime::RedisRealtimeClient>(side->game.game());
+        side->client->SetCredential(p.secret);
+        side->rec = std::make_unique<rt_test::Recorder>(side->game.game());
+        side->client->AddListener(*side->rec);
+        sides.push_back(std::move(side));
+        Side& out = *sides.back();
+        EXPECT_TRUE(out.client->Connect(p.serviceId));
+        EXPECT_TRUE(PumpUntil([&] { return out.rec->Has("regions"); }));
+        EXPECT_TRUE(out.client->ConnectToRegion(out.rec->regions.at(0).code));
+        EXPECT_TRUE(PumpUntil([&] { return out.rec->Has("master"); }));
+        return out;
+    }
+
+    template <class P>
+    bool PumpUntil(P&& pred) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            for (auto& s : sides) s->game.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    // One command as the player's broker user; the answer's text ("" for an array).
+    std::string As(const BrokerWithUsers::Player& p, const std::vector<std::string>& args,
+                   bool* refused = nullptr) {
+        timeval tv{2, 0};
+        redisContext* ctx = redisConnectWithTimeout("127.0.0.1", env->redis().port(), tv);
+        std::string out;
+        if (auto* auth = redis::Command(ctx, {"AUTH", p.serviceId, p.secret}))
+            freeReplyObject(auth);
+        auto* r = redis::Command(ctx, args);
+        if (refused) *refused = r && r->type == REDIS_REPLY_ERROR;
+        if (r && r->str) out.assign(r->str, r->len);
+        if (r && r->type == REDIS_REPLY_INTEGER) out = std::to_string(r->integer);
+        if (r) freeReplyObject(r);
+        redisFree(ctx);
+        return out;
+    }
+
+    // The room script as the player would run it by hand, with `actorKeyOf`'s actor record.
+    std::vector<std::string> Script(const std::string& op, const std::string& actorKeyOf,
+                                    const std::string& actor) {
+        realtime::RedisKeys keys(BrokerWithUsers::kAppId);
+        return {"EVAL",
+                realtime::kRedisRoomScript,
+                "7",
+                keys.Room(room, "players"),
+                keys.Room(room, "info"),
+                keys.Room(room, "objects"),
+                keys.Room(room, "actors"),
+                keys.Room(room, "events"),
+                keys.Room(room, "meta"),
+                keys.Actor(actorKeyOf, room),
+                op,
+                keys.RoomChannel(room),
+                "10000",
+                "60000",
+                actor};
+    }
+
+    std::unique_ptr<BrokerWithUsers> env;
+    BrokerWithUsers::Player a, b, c;
+    std::string room;
+    std::vector<std::unique_ptr<Side>> sides;
+};
+
+TEST_F(RedisRealtimeAccessTest, TheOpponentCannotMakeAPlayerLeave) {
+    auto& sa = NewSide(a);
+    sa.client->JoinOrCreateRoom(room);
+    ASSERT_TRUE(PumpUntil([&] { return sa.rec->Has("joined"); })) << sa.rec->lines.back();
+    auto& sb = NewSide(b);
+    sb.client->JoinOrCreateRoom(room);
+    ASSERT_TRUE(PumpUntil([&] { return sb.rec->Has("joined") && sa.client->playerCount() == 2; }));
+    const std::string aliceActor = "1";  // the first to arrive
+
+    // Through the script with bruno's own record: it is not alice's actor, nothing happens.
+    EXPECT_EQ(As(b, Script("leave", b.serviceId, aliceActor)), "1");
+    // With alice's record: bruno may not even name it.
+    bool refused = false;
+    As(b, Script("leave", a.serviceId, aliceActor), &refused);
+    EXPECT_TRUE(refused);
+    // By hand on the shared structures: alice's next heartbeat puts her back.
+    realtime::RedisKeys keys(BrokerWithUsers::kAppId);
+    EXPECT_EQ(As(b, {"ZREM", keys.Room(room, "players"), aliceActor}), "1");
+    ASSERT_TRUE(PumpUntil([&] {
+        return !As(b, {"ZSCORE", keys.Room(room, "players"), aliceActor}).empty();
+    }));
+    // On the room's channel: a leave naming alice's actor is not news alice acts on. Bruno's
+    // nick change, sent after it, tells when it has been read.
+    EXPECT_EQ(As(b, {"PUBLISH", keys.RoomChannel(room), "999999|{\"t\":\"leave\",\"actor\":1}"}),
+              "2");
+    sb.client->SetNickName("Bruno the Second");
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& p : sa.client->players()) {
+            if (p.nickName == "Bruno the Second") return true;
+        }
+        return false;
+    }));
+    EXPECT_FALSE(sa.rec->Has("left"));
+    EXPECT_EQ(sa.client->playerCount(), 2);
+}
+
+TEST_F(RedisRealtimeAccessTest, AThirdPlayerCannotEnterTheRoom) {
+    auto& sa = NewSide(a);
+    sa.client->JoinOrCreateRoom(room);
+    ASSERT_TRUE(PumpUntil([&] { return sa.rec->Has("joined"); }));
+    auto& sc = NewSide(c);
+    sc.client->JoinOrCreateRoom(room);
+    ASSERT_TRUE(PumpUntil([&] { return !sc.rec->joinFailures.empty(); }));
+    EXPECT_FALSE(sc.rec->Has("joined"));
+    EXPECT_EQ(sa.client->playerCount(), 1);
+    // Its own room with alice it may make.
+    sc.client->JoinOrCreateRoom(c.serviceId + "-" + a.serviceId);
+    ASSERT_TRUE(PumpUntil([&] { return sc.rec->Has("joined"); }));
+}
+
+}  // namespace
