@@ -323,13 +323,16 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
             fonts_->Draw(p, text->text, px, x, y, w, lh, Align::Center, true, text->color);
         } else {
             const Color& c = text->color;
+            const Align align = text->alignment == engine::TextAlignment::Left    ? Align::Left
+                                : text->alignment == engine::TextAlignment::Right ? Align::Right
+                                                                                  : Align::Center;
             if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
                 // Light text gets a soft shadow, to read over sky and foam alike.
                 fonts_->Draw(p, text->text, px, b.left() + 2, b.top() + 2, b.right() - b.left(),
-                             b.bottom() - b.top(), Align::Center, true, {0, 0, 0, 0.45f * c.a});
+                             b.bottom() - b.top(), align, true, {0, 0, 0, 0.45f * c.a});
             }
             fonts_->Draw(p, text->text, px, b.left(), b.top(), b.right() - b.left(),
-                         b.bottom() - b.top(), Align::Center, true, c);
+                         b.bottom() - b.top(), align, true, c);
         }
     }
 }

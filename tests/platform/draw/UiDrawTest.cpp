@@ -309,6 +309,43 @@ TEST(UiDraw, TextsWrapInsideTheirRectangleAtTheirSize) {
 
 namespace {
 
+TEST(UiDraw, TextsSitLeftCentredOrRightInTheirRectangle) {
+    Screen s;
+    auto& o = s.Place("Label", {0.5f, 0.5f}, {400, 60});
+    auto& text = o.AddComponent<engine::Text>();
+    text.color = engine::Color::White();
+    text.fontSize = 20;
+    text.text = "Wind";
+    // The middle of the lit columns, from the rectangle's left edge.
+    auto inkMiddle = [&] {
+        s.display.Render();
+        PixelBox box = s.BoxOf(o);
+        int first = -1, last = -1;
+        for (int x = box.left; x < box.right; ++x) {
+            for (int y = box.top; y < box.bottom; ++y) {
+                if (!drawtest::NearWhite(drawtest::PixelOf(s.display, x, y))) continue;
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+        return first < 0 ? -1 : (first + last) / 2 - box.left;
+    };
+    struct Case {
+        engine::TextAlignment alignment;
+        int lo, hi;  // where the ink's middle may lie
+    };
+    const Case cases[] = {{engine::TextAlignment::Left, 0, 100},
+                          {engine::TextAlignment::Center, 170, 230},
+                          {engine::TextAlignment::Right, 300, 400}};
+    for (const auto& c : cases) {
+        text.alignment = c.alignment;
+        const int middle = inkMiddle();
+        EXPECT_GE(middle, c.lo) << static_cast<int>(c.alignment);
+        EXPECT_LE(middle, c.hi) << static_cast<int>(c.alignment);
+    }
+}
+
 TEST(UiDraw, ImagesInTheirColourAndFilledByTheirAmount) {
     Screen s;
     auto& o = s.Place("Bar", {0.5f, 0.5f}, {400, 40});

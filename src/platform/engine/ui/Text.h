@@ -7,12 +7,16 @@
 
 namespace engine {
 
+// How a text's lines sit across its rectangle.
+enum class TextAlignment { Left, Center, Right };
+
 // A UI text element: what it shows and how.
 class Text : public Component {
   public:
     std::string text;
     Color color = Color::Black();
     int fontSize = 14;
+    TextAlignment alignment = TextAlignment::Center;
 };
 
 }  // namespace engine
