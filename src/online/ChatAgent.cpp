@@ -553,8 +553,11 @@ bool ChatAgent::Accepts(const MessageData& m, bool ownCopy) const {
             if (!id || !g) return false;
             auto it = challenges_.find(*id);
             if (it == challenges_.end()) return false;
-            // Sent by the challenged player to the challenger.
-            return it->second.first == g->userData.user.id && it->second.second == m.senderId;
+            // Sent by one player of that challenge to the other (either may decline it).
+            const auto [challenger, challenged] = it->second;
+            const int self = g->userData.user.id;
+            return (challenger == self && challenged == m.senderId) ||
+                   (challenged == self && challenger == m.senderId);
         }
         default:
             return true;

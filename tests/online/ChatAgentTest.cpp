@@ -320,7 +320,11 @@ TYPED_TEST(ChatAgentTest, JoinedTournamentAndDeclineReachTheBackendClientsEvents
         c.id = 31;
         c.challenger_id = 42;
         c.challenged_id = 7;
-        ann.agent->RememberChallenges({c});
+        shared::ChallengeData fromBob;  // the challenger may decline too
+        fromBob.id = 33;
+        fromBob.challenger_id = 7;
+        fromBob.challenged_id = 42;
+        ann.agent->RememberChallenges({c, fromBob});
     }
     const auto lists = ann.listRequests();
     this->Send(bob, msgType::challengeDeclined, 42, "31");
@@ -330,6 +334,10 @@ TYPED_TEST(ChatAgentTest, JoinedTournamentAndDeclineReachTheBackendClientsEvents
     EXPECT_EQ(ann.pref("unreadFromSys"), 1);
     EXPECT_EQ(this->StoredTexts(ann, "sysAlert"), (std::vector<std::string>{"31"}));
     EXPECT_EQ(ann.listRequests(), lists);
+
+    this->Send(bob, msgType::challengeDeclined, 42, "33");
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.declined.size() == 2; }));
+    EXPECT_EQ(ann.declined, (std::vector<int>{31, 33}));
 }
 
 TYPED_TEST(ChatAgentTest, CountersNeverGoBelowZeroAndStoresKeepTheNewest) {
