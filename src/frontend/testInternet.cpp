@@ -2,7 +2,7 @@
 
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
-#include "platform/engine/text/Utf8.h"
+#include "platform/engine/text/Utf8Check.h"
 #include "platform/web/WebService.h"
 
 namespace frontend {

@@ -18,6 +18,7 @@
 #include "platform/chat/ChatService.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
+#include "platform/engine/text/TextList.h"
 #include "platform/engine/text/Utf8Check.h"
 #include "platform/engine/ui/InputField.h"
 #include "race/RaceControlManager.h"
@@ -31,21 +32,6 @@ namespace {
 
 using engine::Debug;
 using shared::Globals;
-
-std::vector<std::string> SplitList(std::string_view text) {
-    std::vector<std::string> out;
-    std::string item;
-    for (char c : text) {
-        if (c == ',' || c == ' ') {
-            if (!item.empty()) out.push_back(std::move(item));
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    if (!item.empty()) out.push_back(std::move(item));
-    return out;
-}
 
 std::string Join(const std::vector<std::string>& items, std::string_view separator) {
     std::string out;
@@ -82,7 +68,8 @@ void ChatAgent::ReadSettings() {
     auto& settings = game().settings();
     if (ChatAppId.empty()) ChatAppId = settings.GetOr(kAppIdSetting, "regatta");
     if (ChannelsToJoinOnConnect.empty()) {
-        ChannelsToJoinOnConnect = SplitList(settings.GetOr(kChannelsSetting, "regatta"));
+        ChannelsToJoinOnConnect =
+            engine::text::SplitList(settings.GetOr(kChannelsSetting, "regatta"));
     }
     if (HistoryLengthToFetch < 0) {
         HistoryLengthToFetch =

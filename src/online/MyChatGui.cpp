@@ -6,6 +6,7 @@
 #include "online/MsgItem.h"
 #include "platform/chat/ChatChannel.h"
 #include "platform/engine/io/Log.h"
+#include "platform/engine/text/TextList.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIRect.h"
@@ -22,21 +23,6 @@ std::pair<std::string, std::string> SplitFirst(const std::string& s, bool comma)
     const auto at = s.find_first_of(comma ? " ," : " ");
     if (at == std::string::npos) return {s, ""};
     return {s.substr(0, at), s.substr(at + 1)};
-}
-
-std::vector<std::string> SplitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::string item;
-    for (char c : s) {
-        if (c == ' ' || c == ',') {
-            if (!item.empty()) out.push_back(std::move(item));
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    if (!item.empty()) out.push_back(std::move(item));
-    return out;
 }
 
 chat::ChatClient* Client() {
@@ -154,9 +140,9 @@ void MyChatGui::RunCommand(const std::string& line, const std::string& privateTa
         if (ec != std::errc{} || end != argument.data() + argument.size()) return;
         client->SetOnlineStatus(state, "i am state " + std::to_string(state));
     } else if (word == "\\subscribe" || word == "\\s") {
-        client->Subscribe(SplitList(argument), history);
+        client->Subscribe(engine::text::SplitList(argument), history);
     } else if (word == "\\unsubscribe" || word == "\\u") {
-        client->Unsubscribe(SplitList(argument));
+        client->Unsubscribe(engine::text::SplitList(argument));
     } else if (word == "\\msg") {
         auto [target, text] = SplitFirst(argument, true);
         if (!target.empty() && !text.empty()) client->SendPrivateMessage(target, text);

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
 #include "platform/engine/io/Settings.h"
+#include "platform/engine/text/TextList.h"
 #include "platform/urlopener/SystemLinks.h"
 #include "platform/web/FormEncoding.h"
 #include "platform/web/Request.h"
@@ -63,20 +64,6 @@ std::string Key(const std::string& kind, const char* name) {
     return "signin." + kind + "." + name;
 }
 
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> out;
-    std::string item;
-    for (char c : text + ",") {
-        if (c == ',' || c == ' ') {
-            if (!item.empty()) out.push_back(item);
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 DesktopSignInClient::DesktopSignInClient(engine::Game& game, DesktopSignInConfig config,
@@ -109,7 +96,7 @@ std::optional<DesktopSignInConfig> DesktopSignInClient::ConfigFrom(const engine:
     c.authorizationEndpoint = settings.GetOr(Key(kind, "authorization_endpoint"), "");
     c.tokenEndpoint = settings.GetOr(Key(kind, "token_endpoint"), "");
     c.jwksUri = settings.GetOr(Key(kind, "jwks_uri"), "");
-    c.issuers = SplitList(settings.GetOr(Key(kind, "issuer"), ""));
+    c.issuers = engine::text::SplitList(settings.GetOr(Key(kind, "issuer"), ""));
     c.revocationEndpoint = settings.GetOr(Key(kind, "revocation_endpoint"), "");
     c.scope = settings.GetOr(Key(kind, "scope"), c.scope);
     if (auto wait = settings.Get(Key(kind, "wait_seconds"))) {
