@@ -16,9 +16,13 @@ build_type=${BUILD_TYPE:-RelWithDebInfo}
 sanitize=${REGATTA_SANITIZE:-OFF}
 werror=OFF
 build_dir=build
+# CI keeps line tables only: enough for the sanitizers' and a crash's backtraces, and a
+# fraction of the disk that full debug information takes in three builds.
+debug_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG")
 if [ "${CI:-}" = "true" ]; then
   werror=ON
   build_dir=build-ci
+  debug_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 fi
 [ "$sanitize" = "ON" ] && build_dir="$build_dir-asan"
 if [ "$build_type" != "RelWithDebInfo" ]; then
@@ -52,7 +56,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="$build_type" -DREGATTA_WERROR="$werror" \
-  -DREGATTA_SANITIZE="$sanitize" >/dev/null
+  -DREGATTA_SANITIZE="$sanitize" "${debug_flags[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"

@@ -147,15 +147,23 @@ TEST(WindArrow, TurnsAgainstTheWindAndWithTheMapWhateverTheHierarchy) {
 }
 
 TEST(Trail, MarkersDroppedBeyondTheDistanceWhileTheBoatIsSailed) {
-    for (float distance : {0.0f, 10.0f}) {
+    struct Case {
+        float distance;
+        int spares;  // markers made ahead; past them, markers are made as they are dropped
+        int expected;
+    };
+    for (const Case& c : {Case{0.0f, 256, 31}, Case{10.0f, 256, 3}, Case{0.0f, 2, 31}}) {
         support::TestGame t;
         racetest::RaceRig rig(t.game());
         auto& parent = t->CreateObject("PlayerMarkers");
+        parent.transform().SetEulerAngles({0, 90, 0});
         auto& trail = rig.boat->AddComponent<race::DrawPath>();
-        trail.pathMarkerDistance = distance;
+        trail.pathMarkerDistance = c.distance;
+        trail.spareMarkers = c.spares;
         trail.playerMarkers = &parent.transform();
         t.Step(3);
         EXPECT_EQ(trail.markerCount(), 0);  // the boat is not sailed yet
+        EXPECT_EQ(parent.transform().childCount(), 0);
         rig.ship->SetEnabled(true);
         rig.ship->acceleration = 0.0f;
         rig.ship->speed = 0.0f;
@@ -165,8 +173,13 @@ TEST(Trail, MarkersDroppedBeyondTheDistanceWhileTheBoatIsSailed) {
             rig.boat->transform().SetPosition({0, 0, 1.0f * static_cast<float>(i)});
             t.Step();
         }
-        EXPECT_EQ(trail.markerCount(), distance == 0.0f ? 31 : 3) << distance;
+        EXPECT_EQ(trail.markerCount(), c.expected) << c.distance << " " << c.spares;
         EXPECT_EQ(parent.transform().childCount(), trail.markerCount());
+        // Every marker is shown where it was dropped, upright in the world.
+        const auto& last = *trail.lastPathMarker;
+        EXPECT_TRUE(last.activeInHierarchy());
+        EXPECT_NEAR(last.transform().position().z, c.distance == 0.0f ? 30.0f : 22.0f, 1e-4f);
+        EXPECT_NEAR(last.transform().eulerAngles().y, 0.0f, 1e-3f);
     }
 }
 

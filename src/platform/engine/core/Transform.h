@@ -57,6 +57,8 @@ class Transform {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for this many children, so that adding them later allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     // Direct child by name, or a path "a/b".
     Transform* Find(std::string_view nameOrPath) const;
     int GetSiblingIndex() const;
