@@ -40,11 +40,18 @@ void Input::SetTouch(const Touch& touch) {
         *it = touch;
     }
     mousePosition = touch.position;
+    if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Ended)
+        edges_.push_back({touch.fingerId, touch.position, touch.phase == TouchPhase::Began});
+}
+
+bool Input::GetPointerDown() const {
+    return std::any_of(edges_.begin(), edges_.end(), [](const PointerEdge& e) { return e.down; });
 }
 
 void Input::BeginFrame() {
     down_.clear();
     up_.clear();
+    edges_.clear();
     auto events = std::move(pending_);
     pending_.clear();
     for (auto [key, pressed] : events) {

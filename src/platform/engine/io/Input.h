@@ -54,6 +54,17 @@ class Input {
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     void SetTouch(const Touch& touch);  // Ended or Canceled removes it at the next input phase
 
+    // The pointers that went down (Began) or up (Ended) in this frame's input phase, in order;
+    // a press and release routed in the same phase give both. Cleared at the next input phase.
+    struct PointerEdge {
+        int fingerId = 0;
+        Vec2 position{0};
+        bool down = false;
+    };
+    const std::vector<PointerEdge>& pointerEdges() const { return edges_; }
+    // Whether a pointer went down in this frame's input phase.
+    bool GetPointerDown() const;
+
     // The input phase of a frame (run by the game).
     void BeginFrame();
 
@@ -64,6 +75,7 @@ class Input {
     std::set<KeyCode> held_, down_, up_;
     std::vector<std::pair<KeyCode, bool>> pending_;
     std::vector<Touch> touches_;
+    std::vector<PointerEdge> edges_;  // keeps its room from frame to frame
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/engine/media/AudioSource.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/AudioListener.h"
 
@@ -19,6 +22,15 @@ void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     time_ = 0.0f;
+}
+
+int AudioSource::timeSamples() const {
+    return static_cast<int>(std::floor(static_cast<double>(time_) * frequency));
+}
+
+void AudioSource::SetTimeSamples(int samples) {
+    time_ = frequency > 0 ? static_cast<float>(std::max(samples, 0)) / static_cast<float>(frequency)
+                          : 0.0f;
 }
 
 float AudioSource::EffectiveVolume() const {

@@ -17,6 +17,7 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
+    int frequency = 44100;  // the clip's samples per second
 
     void Play();
     void PlayOneShot(const std::string& clipName);
@@ -25,6 +26,9 @@ class AudioSource : public Component {
     void UnPause() { paused_ = false; }
     bool isPlaying() const { return playing_ && !paused_; }
     float time() const { return time_; }
+    // The play position in samples of the clip.
+    int timeSamples() const;
+    void SetTimeSamples(int samples);
     // The last one-shot clip played.
     const std::string& lastOneShot() const { return lastOneShot_; }
     // Volume heard: volume × the listener's volume (0 when muted or the listener is paused).

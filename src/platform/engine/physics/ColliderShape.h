@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -23,14 +24,6 @@ struct ColliderShape {
 };
 
 // An axis-aligned box around a world shape (a little larger: touching shapes overlap).
-struct Bounds {
-    Vec3 min{0};
-    Vec3 max{0};
-    bool Overlaps(const Bounds& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-               min.z <= o.max.z && o.min.z <= max.z;
-    }
-};
 Bounds BoundsOf(const ColliderShape& shape);
 
 // Overlap of two world shapes; touching counts. Sphere and capsule pairs are exact, boxes by

@@ -65,7 +65,9 @@ std::vector<Collider*> Physics::OverlapSphereCurrent(const Vec3& center, float r
 void Physics::MoveBodies() {
     float dt = game_.clock().fixedDeltaTime();
     game_.ForEachObjectOfType<Rigidbody>([&](Rigidbody& body) {
+        const Vec3 force = body.TakeForce();
         if (body.isKinematic) return;
+        if (body.mass > 0.0f) body.velocity += force / body.mass * dt;
         if (body.useGravity) body.velocity += gravity * dt;
         Transform& t = body.transform();
         t.SetPosition(t.position() + body.velocity * dt);
