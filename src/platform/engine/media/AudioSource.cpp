@@ -16,6 +16,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::string& clipName) {
     lastOneShot_ = clipName;
+    ++oneShots_;
 }
 
 void AudioSource::Stop() {
@@ -25,7 +26,8 @@ void AudioSource::Stop() {
 }
 
 int AudioSource::timeSamples() const {
-    return static_cast<int>(std::floor(static_cast<double>(time_) * frequency));
+    // To the nearest sample: a position set in samples reads back the same.
+    return static_cast<int>(std::lround(static_cast<double>(time_) * frequency));
 }
 
 void AudioSource::SetTimeSamples(int samples) {

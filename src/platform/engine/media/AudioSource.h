@@ -31,6 +31,7 @@ class AudioSource : public Component {
     void SetTimeSamples(int samples);
     // The last one-shot clip played.
     const std::string& lastOneShot() const { return lastOneShot_; }
+    int oneShotCount() const { return oneShots_; }
     // Volume heard: volume × the listener's volume (0 when muted or the listener is paused).
     float EffectiveVolume() const;
 
@@ -43,6 +44,7 @@ class AudioSource : public Component {
     bool paused_ = false;
     float time_ = 0.0f;
     std::string lastOneShot_;
+    int oneShots_ = 0;
 };
 
 }  // namespace engine
