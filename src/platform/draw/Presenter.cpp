@@ -27,6 +27,7 @@ void Presenter::DrawFrame() {
     Fonts* fonts = fonts_.ok() ? &fonts_ : nullptr;
     world_.Draw(painter_, fonts, registry_, static_cast<float>(w), static_cast<float>(h), time);
     ui_.Draw(painter_, fonts, registry_, static_cast<float>(w), static_cast<float>(h), time);
+    gui_.Draw(painter_, fonts, game_);  // the immediate-mode interface's last pass, on top
     painter_.Flush();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/draw/DrawRegistry.h"
 #include "platform/draw/Fonts.h"
+#include "platform/draw/GuiView.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/UiView.h"
 #include "platform/draw/WorldView.h"
@@ -39,6 +40,7 @@ class Presenter {
     DrawRegistry registry_;
     WorldView world_;
     UiView ui_;
+    GuiView gui_;
 };
 
 }  // namespace draw
