@@ -191,7 +191,12 @@ TEST_F(MusicTest, OperationsPlayTheirSourcesAndMoveTheMixer) {
         float level;
     };
     const std::vector<Case> cases = {
-        {"startTracks", &M::startTracks, {&M::baseSteam, &M::owlSteam, &M::bossSteam}, nullptr},
+        {"startTracks",
+         &M::startTracks,
+         {&M::baseSteam, &M::owlSteam, &M::bossSteam},
+         nullptr,
+         0.0f,
+         0.0f},
         {"playMinimal", &M::playMinimal, {}, "base", 0.0f, 10},
         {"playDazzle", &M::playDazzle, {&M::dazzleSteam}, "muted", 0.1f, -80},
         {"playOwl", &M::playOwl, {&M::owlFly}, "owl", 0.5f, 30},
@@ -210,8 +215,8 @@ TEST_F(MusicTest, OperationsPlayTheirSourcesAndMoveTheMixer) {
          0.1f,
          -80},
         {"playDieMusic", &M::playDieMusic, {&M::dieSound}, "muted", 0.0f, -80},
-        {"playAlarm", &M::playAlarm, {&M::AlarmSound}, nullptr},
-        {"playBossAlarm", &M::playBossAlarm, {&M::BossAlarmSound}, nullptr},
+        {"playAlarm", &M::playAlarm, {&M::AlarmSound}, nullptr, 0.0f, 0.0f},
+        {"playBossAlarm", &M::playBossAlarm, {&M::BossAlarmSound}, nullptr, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,9 +353,9 @@ TEST_F(MenuTest, TheMainMenuButtonsClickAndHideIt) {
     EXPECT_EQ(Labels(),
               (std::vector<std::string>{"SinglePlayer", "MultiPlayer", "Opzioni", "Exit"}));
     const auto items = t->Service<engine::ImmediateGui>().items();
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(items[i].rect.x, 100.0f);
-        EXPECT_EQ(items[i].rect.y, 200.0f + 80.0f * i);
+        EXPECT_EQ(items[i].rect.y, 200.0f + 80.0f * static_cast<float>(i));
         EXPECT_EQ(items[i].rect.width, 200.0f);
         EXPECT_EQ(items[i].rect.height, 70.0f);
     }
