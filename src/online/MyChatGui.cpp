@@ -184,10 +184,19 @@ void MyChatGui::AddMessage(const MessageData& messageData) {
     auto& item = NewItem();
     item.SetActive(true);
     if (auto* bubble = item.GetComponent<MsgItem>()) bubble->SetMsg(messageData);
+    StackItems();
+}
+
+void MyChatGui::StackItems() {
     if (!ChatScroller) return;
+    // One under the other, the scroller as tall as they are (its view scrolls it).
     float height = 0.0f;
     for (auto* child : shownItems()) {
         auto* r = child->GetComponent<engine::UIRect>();
+        if (r) {
+            r->anchor = r->pivot = {0.5f, 1.0f};
+            r->anchoredPosition = {0.0f, -height};
+        }
         height += (r ? r->size.y : 0.0f) + kItemGap;
     }
     ChatScroller->size.y = height;
@@ -219,6 +228,7 @@ void MyChatGui::ShowChannel(const std::string& channelName) {
             if (!text) text = item.GetComponentInChildren<engine::Text>(true);
             if (text) text->text = "<color=red>" + senders[i] + ":</color> " + body;
         }
+        StackItems();
     }
     game().prefs().SetFloat(ChatAgent::kLastChatReadKey, ChatAgent::getTime());
     Debug::Log("ShowChannel: " + channelName);

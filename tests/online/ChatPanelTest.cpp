@@ -166,6 +166,14 @@ TEST_F(ChatPanelTest, BubblesGrowWithTheirLinesAndShowWhoWroteThem) {
     EXPECT_EQ(gui.ChatScroller->size.y, before + 65.0f + 45.0f);
     EXPECT_EQ(bubble->background->color, bubble->normalColor);
     EXPECT_EQ(bubble->text->color, ann.globals->blue);
+    // Each bubble under the one before, from the scroller's top.
+    const auto items = gui.shownItems();
+    ASSERT_GE(items.size(), 2u);
+    const auto* last = items[items.size() - 1]->GetComponent<engine::UIRect>();
+    const auto* previous = items[items.size() - 2]->GetComponent<engine::UIRect>();
+    EXPECT_EQ(last->pivot.y, 1.0f);
+    EXPECT_EQ(last->anchoredPosition.y, previous->anchoredPosition.y - 65.0f);
+    EXPECT_EQ(-last->anchoredPosition.y + 45.0f, gui.ChatScroller->size.y);
 }
 
 TEST_F(ChatPanelTest, ChatButtonBadgeAndPress) {
