@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/Game.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Mathf.h"
 
@@ -67,7 +68,17 @@ Vec2 ScrollRect::Hidden() const {
     return {std::max(0.0f, box.width - view.width), std::max(0.0f, box.height - view.height)};
 }
 
+bool ScrollRect::ContentAlive() {
+    if (content != seen_) {
+        seen_ = content;
+        seenHandle_ = content ? content->handle() : Handle{};
+    }
+    if (content && game().Resolve(seenHandle_) != content) content = seen_ = nullptr;
+    return content != nullptr;
+}
+
 void ScrollRect::Place() {
+    if (!ContentAlive()) return;
     Rect view, box;
     if (!Measure(view, box)) return;
     if (horizontal) {
@@ -94,15 +105,16 @@ std::optional<Vec2> ScrollRect::PointerInContentParent(const Vec2& screenPoint) 
 
 void ScrollRect::OnBeginDrag(PointerEvent& e) {
     // Measured from the press, so the content catches up with the finger's first stretch.
-    auto start = PointerInContentParent(e.pressPosition);
+    auto start = ContentAlive() ? PointerInContentParent(e.pressPosition) : std::nullopt;
     dragging_ = start.has_value();
     if (!dragging_) return;
+    dragPointer_ = e.pointerId;
     dragStartPointer_ = *start;
     dragStartPosition_ = position_;
 }
 
 void ScrollRect::OnDrag(PointerEvent& e) {
-    if (!dragging_) return;
+    if (!dragging_ || e.pointerId != dragPointer_ || !ContentAlive()) return;
     auto now = PointerInContentParent(e.position);
     if (!now) return;
     const Vec2 moved = *now - dragStartPointer_;
@@ -115,6 +127,7 @@ void ScrollRect::OnDrag(PointerEvent& e) {
 }
 
 void ScrollRect::OnScroll(PointerEvent& e) {
+    if (!ContentAlive()) return;
     const Vec2 hidden = Hidden();
     Vec2 step = e.scrollDelta * scrollSensitivity;
     // A view that scrolls only sideways takes the common wheel's turns too.

@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Event.h"
+#include "platform/engine/core/Handle.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/ui/PointerEvent.h"
 #include "platform/engine/ui/UIRect.h"
@@ -58,8 +59,14 @@ class ScrollRect : public Component,
     // Puts the content where the position says.
     void Place();
     std::optional<Vec2> PointerInContentParent(const Vec2& screenPoint) const;
+    // Whether content is set and lives; a content destroyed before its view is let go.
+    bool ContentAlive();
 
     Vec2 position_{0, 1};
+    UIRect* seen_ = nullptr;  // the content whose handle is held
+    Handle seenHandle_;
+    // The pointer that moves the content (the last to start a drag on the view).
+    int dragPointer_ = 0;
     Vec2 dragStartPosition_{0, 1};
     Vec2 dragStartPointer_{0};
     bool dragging_ = false;

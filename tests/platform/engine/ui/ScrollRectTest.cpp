@@ -161,6 +161,31 @@ TEST_F(ScrollView, DragFromARowsButtonScrollsWithTheFingerToTheEndsAndDoesNotCli
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(ScrollView, OfTwoFingersTheLastToDragMovesTheList) {
+    events().Press({kX, 440}, 0);
+    events().Drag({kX, 470}, 0);  // the first finger: 30 up
+    events().Press({kX - 100, 300}, 1);
+    events().Drag({kX - 100, 360}, 1);  // the second: 60 up from its press
+    events().Drag({kX, 600}, 0);        // the first again: ignored now
+    t.Step();
+    EXPECT_NEAR(box->anchoredPosition.y, 90.0f, 1e-3f);
+    events().Release({kX, 600}, 0);
+    events().Release({kX - 100, 360}, 1);
+    t.Step();
+    EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(ScrollView, AContentDestroyedBeforeItsViewIsLetGo) {
+    t->Destroy(box->gameObject());
+    t.Step(2);
+    EXPECT_EQ(scroll->content, nullptr);
+    events().Scroll({kX, 400}, {0, -1});
+    Stroke({{kX, 440}, {kX, 540}});
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    t.Step();
+    EXPECT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
+}
+
 TEST_F(ScrollView, ARowControlThatTakesDragsKeepsThem) {
     scroll->SetVerticalNormalizedPosition(0);  // the slider's row in sight, at the bottom
     slider->SetValue(0.0f);
