@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/TournamentsList.h"
 #include "frontend/UsersList.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -43,6 +44,7 @@ bool Inside(const Box& in, const Box& out) {
 void ExpectTheLastRowReachable(support::TestGame& t, engine::ScrollRect& scroll, int rows,
                                float rowPitch, const char* control = nullptr) {
     ASSERT_NE(scroll.content, nullptr);
+    ASSERT_TRUE(scroll.content->transform().IsChildOf(scroll.transform()));  // clipped by it
     ASSERT_EQ(scroll.content->transform().childCount(), rows);
     EXPECT_FLOAT_EQ(scroll.content->size.y, static_cast<float>(rows) * rowPitch);
     const Box view = ScreenBox(*scroll.GetComponent<engine::UIRect>());
@@ -64,18 +66,28 @@ void ExpectTheLastRowReachable(support::TestGame& t, engine::ScrollRect& scroll,
     ASSERT_TRUE(!control || target != &last.gameObject()) << control;
     const engine::Vec2 at = target->GetComponent<engine::UIRect>()->screenPosition();
     EXPECT_EQ(events.RaycastTopmost(at), target);
+    // The first row, above the view now, catches nothing.
+    auto& first =
+        *scroll.content->transform().GetChild(0).gameObject().GetComponent<engine::UIRect>();
+    engine::GameObject* over = events.RaycastTopmost(first.screenPosition());
+    EXPECT_TRUE(!over || !over->transform().IsChildOf(first.transform())) << over->name();
 }
 
-TEST(ScrollLists, TheRankingReachesItsLastPlayer) {
-    support::TestGame t;
+// A menu screen of the game, reached from the first one.
+void OpenMenu(support::TestGame& t, const char* scene) {
     t->Service<web::WebService>().Use(std::make_shared<web::ScriptedTransport>());
     t->settings().Set(shared::Globals::siteSetting, "http://backend.test");
     t->prefs().SetString("lang", "eng");
     scenes::RegisterAll(t->sceneManager());
     t->LoadSceneNow(scenes::kHomeScene);
     t.Step(2);
-    t->sceneManager().LoadScene(scenes::kChallengesScene);
+    t->sceneManager().LoadScene(scene);
     t.Step(2);
+}
+
+TEST(ScrollLists, TheRankingReachesItsLastPlayer) {
+    support::TestGame t;
+    OpenMenu(t, scenes::kChallengesScene);
     auto* ranking = t->FindObjectOfType<frontend::UsersList>();
     ASSERT_NE(ranking, nullptr);
     std::vector<shared::UserData> users(20);
@@ -90,6 +102,25 @@ TEST(ScrollLists, TheRankingReachesItsLastPlayer) {
     ASSERT_NE(view, nullptr);
     ExpectTheLastRowReachable(t, *view->GetComponent<engine::ScrollRect>(), 20, 56.0f + 5.0f,
                               "ChallengeUser");
+}
+
+TEST(ScrollLists, TheTournamentsReachTheirLastTournament) {
+    support::TestGame t;
+    OpenMenu(t, scenes::kTournamentsScene);
+    auto* list = t->FindObjectOfType<frontend::TournamentsList>();
+    ASSERT_NE(list, nullptr);
+    std::vector<shared::TournamentData> tournaments(7);
+    for (int i = 0; i < 7; ++i) {
+        auto& d = tournaments[static_cast<std::size_t>(i)];
+        d.id = i + 1;
+        d.visible = 1;
+        d.tournaments_name = "Cup " + std::to_string(i);
+    }
+    list->OnTournamentsReceived(tournaments);
+    t.Step();
+    engine::GameObject* view = t->Find("TournamentScroll");
+    ASSERT_NE(view, nullptr);
+    ExpectTheLastRowReachable(t, *view->GetComponent<engine::ScrollRect>(), 7, 86.0f + 5.0f);
 }
 
 TEST(ScrollLists, TheRegattaResultsReachTheirLastRegatta) {
