@@ -21,6 +21,9 @@ int ScrollRect::itemCount() const {
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 p) {
+    // A position that is no number leaves that axis where it is.
+    if (!std::isfinite(p.x)) p.x = position_.x;
+    if (!std::isfinite(p.y)) p.y = position_.y;
     p = {Mathf::Clamp01(p.x), Mathf::Clamp01(p.y)};
     if (p == position_) return;
     position_ = p;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,10 @@ TEST_F(ScrollView, WheelOverTheViewScrollsByStepsToTheEnds) {
     EXPECT_NEAR(box->anchoredPosition.y, 200.0f, 1e-3f);
     // Beside the view: nothing.
     events().Scroll({kX + 200, 400}, {0, 5});
+    t.Step();
+    EXPECT_NEAR(box->anchoredPosition.y, 200.0f, 1e-3f);
+    // Steps that are no number move nothing.
+    events().Scroll({kX, 400}, {0, std::numeric_limits<float>::quiet_NaN()});
     t.Step();
     EXPECT_NEAR(box->anchoredPosition.y, 200.0f, 1e-3f);
     // A list that scrolls only sideways takes the wheel's turns sideways.
