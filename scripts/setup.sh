@@ -16,13 +16,14 @@ build_type=${BUILD_TYPE:-RelWithDebInfo}
 sanitize=${REGATTA_SANITIZE:-OFF}
 werror=OFF
 build_dir=build
-# CI keeps line tables only: enough for the sanitizers' and a crash's backtraces, and a
-# fraction of the disk that full debug information takes in three builds.
-debug_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG")
+# CI keeps line tables only, compressed: enough for the sanitizers' and a crash's backtraces,
+# and a fraction of the disk that full debug information takes.
+debug_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="")
 if [ "${CI:-}" = "true" ]; then
   werror=ON
   build_dir=build-ci
-  debug_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+  debug_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -gz -DNDEBUG"
+    -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib")
 fi
 [ "$sanitize" = "ON" ] && build_dir="$build_dir-asan"
 if [ "$build_type" != "RelWithDebInfo" ]; then

@@ -196,6 +196,15 @@ bool DBConnect::TakeUserRecord(const shared::UserInfo& record, bool present,
 // Logout and the raisers --------------------------------------------------------------------
 
 void DBConnect::logout() {
+    EndLogin(true);
+}
+
+void DBConnect::EndLogin(bool tellBackend) {
+    // The backend retires this login's broker user, so its secret opens nothing any more;
+    // the logout itself waits for no answer.
+    if (auto* g = globals(); tellBackend && g && !g->userData.access_token.empty()) {
+        StartCoroutine(WaitForLogoutNotice());
+    }
     // Answers still on their way belong to the login that ends here.
     ++session_;
     brokerSecret_.clear();
@@ -213,6 +222,16 @@ void DBConnect::logout() {
     OnLogout.Raise();
     race::EquipmentLink::Of(game()).OnLogout.Raise();
     game().sceneManager().LoadScene(kHomeScene);
+}
+
+engine::Routine DBConnect::WaitForLogoutNotice() {
+    auto request = Post(urlLogout, {});
+    const web::Response& response = co_await request;
+    if (!response.succeeded()) {
+        engine::Debug::LogWarning(
+            urlLogout + ": the backend did not confirm the logout (" +
+            (response.transportFailed() ? response.error : std::to_string(response.status)) + ")");
+    }
 }
 
 void DBConnect::RaiseOnLanguageSelected() {

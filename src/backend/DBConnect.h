@@ -65,6 +65,7 @@ class DBConnect : public engine::Singleton<DBConnect> {
     std::string urlDeclineChallenge = "/api/v1/challenge/decline";
     std::string urlLoginWithGoogle = "/api/v1/user/login-google";
     std::string urlLoginWithApple = "/api/v1/user/login-apple";
+    std::string urlLogout = "/api/v1/user/logout";
 
     // Sent as "ver" and "os" with every login.
     std::string appVersion = "1.0";
@@ -202,6 +203,9 @@ class DBConnect : public engine::Singleton<DBConnect> {
     engine::Routine WaitForSignupRequest(std::string username, std::string email,
                                          std::string password);
     engine::Routine WaitForPasswordRecovery(std::string email);
+    // Ends the login here; tellBackend: tell the backend too (a removed account needs not).
+    void EndLogin(bool tellBackend);
+    engine::Routine WaitForLogoutNotice();
     engine::Routine WaitForRemoveAccountRequest();
     engine::Routine WaitForChallengesList();
     engine::Routine WaitForCreateRegatta(int idChallenge);

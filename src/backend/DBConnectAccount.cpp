@@ -238,7 +238,7 @@ engine::Routine DBConnect::WaitForRemoveAccountRequest() {
         co_return;
     }
     OnAccountRemoved.Raise();
-    logout();
+    EndLogin(false);  // the removal has retired the account's broker user already
 }
 
 std::optional<std::string> DBConnect::DecodePayload(std::string_view jwt) {

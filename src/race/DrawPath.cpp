@@ -43,8 +43,8 @@ void DrawPath::Update() {
 engine::GameObject& DrawPath::NextMarker(const engine::Vec3& here) {
     while (!spares_.empty() && spares_.back()->destroyed()) spares_.pop_back();
     if (spares_.empty()) {
-        return game().Instantiate(pathMarker, here, engine::Quaternion::Identity(),
-                                  playerMarkers, "PathMarker");
+        return game().Instantiate(pathMarker, here, engine::Quaternion::Identity(), playerMarkers,
+                                  "PathMarker");
     }
     if (playerMarkers && playerMarkers != reservedParent_) {
         // The trail's parent grows once, not at every doubling during the race.

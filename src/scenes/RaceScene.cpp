@@ -404,7 +404,8 @@ void BuildRace(engine::Game& game) {
 
     auto& hud = Child(game, canvasObject, "HUD");
     control.textTime = &Label(game, hud, "TextTime", {0.5f, 0.95f}, {200, 50}, 36, "00:00");
-    control.textWind = &Label(game, hud, "TextWind", {0.08f, 0.08f}, {160, 40}, 28);
+    // Right of the sheet's rope, clear of the knob wherever it is hauled to.
+    control.textWind = &Label(game, hud, "TextWind", {0.2f, 0.15f}, {160, 40}, 28);
     control.textSpeed = &Label(game, hud, "TextSpeed", {0.2f, 0.08f}, {160, 40}, 28);
 
     auto& mapObject = Child(game, hud, "Minimap");

@@ -205,10 +205,18 @@ TEST_F(BackendTest, LogoutClearsTheLoginAndDisconnects) {
     EXPECT_FALSE(prefs().HasKey("sysAlert"));
     EXPECT_TRUE(Logged("loggedOut"));
     EXPECT_EQ(homeLoads, 1);
+    // The backend hears of it with the login's own token (it retires the broker user).
+    ASSERT_NE(transport->lastRequest(), nullptr);
+    EXPECT_EQ(web::UrlPath(transport->lastRequest()->url), "/api/v1/user/logout");
+    EXPECT_EQ(transport->lastRequest()->method, web::Method::Post);
+    ASSERT_NE(transport->lastRequest()->header("Authorization"), nullptr);
+    EXPECT_EQ(*transport->lastRequest()->header("Authorization"), "Bearer tok123");
 
-    db().logout();  // again while logged out: every step again
+    const auto sent = transport->requests().size();
+    db().logout();  // again while logged out: every step again, with nobody to announce
     tg.Step();
     EXPECT_EQ(homeLoads, 2);
+    EXPECT_EQ(transport->requests().size(), sent);
 }
 
 // The request pattern, on a request that carries the token and raises an event.

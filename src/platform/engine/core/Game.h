@@ -263,6 +263,8 @@ class Game {
     // Kept buffers of the destruction.
     std::vector<GameObject*> markStack_, doomed_, destroyingObjects_;
     std::vector<Component*> destroyingComponents_;
+    // The children being (de)activated, one slice per level of the walk down the hierarchy.
+    std::vector<Transform*> activationStack_;
     int destroyDepth_ = 0;
     int processingDepth_ = 0;
     std::uint64_t nextOrder_ = 1;

@@ -60,10 +60,17 @@ void GameObject::PropagateActivation(bool nowActive) {
             game_->routines().StopAllOf(&c);
         }
     }
-    for (Transform* child : std::vector<Transform*>(transform_.children())) {
-        GameObject& g = child->gameObject();
+    // A snapshot of the children, since an OnEnable may reparent or add some; kept in one
+    // buffer of the game's (each level's slice above its parent's) so that it allocates once.
+    auto& stack = game_->activationStack_;
+    const std::size_t base = stack.size();
+    stack.insert(stack.end(), transform_.children().begin(), transform_.children().end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = base; i < end; ++i) {
+        GameObject& g = stack[i]->gameObject();
         if (g.active_) g.PropagateActivation(nowActive);
     }
+    stack.resize(base);
 }
 
 }  // namespace engine

@@ -157,9 +157,12 @@ void Physics::Notify(Collider& self, Collider& other, bool enter) {
     GameScope scope(game_);
     for (GameObject* o : owners) {
         if (!o) continue;
-        std::vector<Component*> receivers;
-        for (auto& c : o->components()) receivers.push_back(c.get());
-        for (Component* c : receivers) {
+        // By index over the components present now: a receiver may add components (they
+        // hear the next contact), and none leaves the list before the frame ends.
+        const auto& components = o->components();
+        const std::size_t n = components.size();
+        for (std::size_t i = 0; i < n && i < components.size(); ++i) {
+            Component* c = components[i].get();
             if (!c->isActiveAndEnabled()) continue;
             const char* what = enter ? "OnTriggerEnter" : "OnTriggerExit";
             try {
