@@ -8,6 +8,7 @@
 #include "platform/engine/io/Log.h"
 #include "platform/engine/text/TextList.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIRect.h"
 #include "shared/Globals.h"
@@ -169,6 +170,13 @@ std::vector<engine::GameObject*> MyChatGui::shownItems() const {
 void MyChatGui::Clear() {
     Debug::Log("clear");
     for (auto* item : shownItems()) game().Destroy(*item);
+    ScrollTo(0.0f);  // a conversation comes oldest first: its newest line at the bottom
+}
+
+void MyChatGui::ScrollTo(float position) {
+    if (!ChatScroller) return;
+    if (auto* view = ChatScroller->gameObject().GetComponentInParent<engine::ScrollRect>())
+        view->SetVerticalNormalizedPosition(position);
 }
 
 engine::GameObject& MyChatGui::NewItem() {
@@ -229,6 +237,7 @@ void MyChatGui::ShowChannel(const std::string& channelName) {
             if (text) text->text = "<color=red>" + senders[i] + ":</color> " + body;
         }
         StackItems();
+        ScrollTo(1.0f);  // a channel comes newest first, at the top
     }
     game().prefs().SetFloat(ChatAgent::kLastChatReadKey, ChatAgent::getTime());
     Debug::Log("ShowChannel: " + channelName);

@@ -58,6 +58,8 @@ class MyChatGui : public engine::Component {
     engine::GameObject& NewItem();
     // Lays the shown items out from ChatScroller's top and sizes it to them.
     void StackItems();
+    // Puts the scroll view around ChatScroller (if any) at a vertical position.
+    void ScrollTo(float position);
     engine::Event<void(const std::string&)>::Connection endEdit_;
 };
 
