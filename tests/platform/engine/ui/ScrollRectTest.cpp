@@ -103,6 +103,26 @@ TEST_F(ScrollView, PositionPlacesTheContentOnTheAxesAllowed) {
     }
 }
 
+TEST_F(ScrollView, ContentInsideAnInnerFrameMeetsTheViewsEdges) {
+    // The content under a half-scaled frame that is off the view's centre: the view's edges
+    // are met on screen all the same.
+    auto& frame = t->CreateObject("Frame", &scroll->transform());
+    auto& f = frame.AddComponent<UIRect>();
+    f.anchoredPosition = {20, 35};
+    f.size = {600, 300};
+    frame.transform().localScale = Vec3(0.5f, 0.5f, 1.0f);
+    box->transform().SetParent(&frame.transform(), false);
+    box->size = {600, 1000};  // 300×500 on screen
+    auto screenEdges = [&] {
+        const Rect r = box->rect();
+        return Vec2(box->LocalToScreen({0, r.yMax()}).y, box->LocalToScreen({0, r.yMin()}).y);
+    };
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(screenEdges().y, kTop - 200, 1e-2f);  // its bottom on the view's bottom
+    scroll->SetVerticalNormalizedPosition(1);
+    EXPECT_NEAR(screenEdges().x, kTop, 1e-2f);  // its top on the view's top
+}
+
 TEST_F(ScrollView, ContentNoLargerThanTheViewStaysAtTheTop) {
     box->size = {300, 120};
     scroll->SetVerticalNormalizedPosition(0);
