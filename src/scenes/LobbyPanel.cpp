@@ -95,9 +95,10 @@ void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) 
                                 .gameObject();
 
     auto& users = Child(game, content, "UsersPanel");
-    Rect(users, {0.52f, 0.45f}, {0, 0}, {440, 460});
+    // Low enough for the search field above it to stay clear of the screen's title.
+    Rect(users, {0.52f, 0.42f}, {0, 0}, {440, 420});
     auto& userView = Child(game, users, "UserScroll");
-    Rect(userView, {0.5f, 0.5f}, {0, 0}, {440, 460});
+    Rect(userView, {0.5f, 0.5f}, {0, 0}, {440, 420});
     auto& userRows = Child(game, userView, "UserRows");
     userView.AddComponent<engine::ScrollRect>().content =
         &Rect(userRows, {0.5f, 1.0f}, {0, 0}, {440, 0}, {0.5f, 1.0f});
@@ -107,7 +108,7 @@ void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) 
     ranking.noUsersYet =
         &MenuLabel(game, users, "NoUsersYet", {0.5f, 0.5f}, {400, 40}, 20, "...").gameObject();
 
-    auto& search = MenuInput(game, content, "UserSearch", {0.52f, 0.97f}, "Search", "Cerca");
+    auto& search = MenuInput(game, content, "UserSearch", {0.52f, 0.88f}, "Search", "Cerca");
     auto& box = search.gameObject().AddComponent<frontend::Autocomplete>();
     box.inputField = &search;
     box.resultsParent = &userRows;

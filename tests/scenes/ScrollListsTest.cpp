@@ -102,6 +102,15 @@ TEST(ScrollLists, TheRankingReachesItsLastPlayer) {
     ASSERT_NE(view, nullptr);
     ExpectTheLastRowReachable(t, *view->GetComponent<engine::ScrollRect>(), 20, 56.0f + 5.0f,
                               "ChallengeUser");
+    // The name filter above the ranking covers neither the screen's title nor the ranking.
+    const auto box = [&](const char* name) {
+        engine::GameObject* o = t->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? ScreenBox(*o->GetComponent<engine::UIRect>()) : Box{};
+    };
+    const Box search = box("UserSearch"), title = box("Title"), list = box("UserScroll");
+    EXPECT_LT(search.top, title.bottom);
+    EXPECT_GT(search.bottom, list.top);
 }
 
 TEST(ScrollLists, TheTournamentsReachTheirLastTournament) {

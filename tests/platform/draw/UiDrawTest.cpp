@@ -108,6 +108,27 @@ TEST(UiDraw, APanelWithItsButtonsAndAToast) {
     EXPECT_EQ(CountPixels(s.display, s.BoxOf(ok), Blue), 0);
 }
 
+// Rounded buttons at fractional places and sizes (a scaled canvas puts them there) are filled
+// without a seam where their rounded ends meet their middle.
+TEST(UiDraw, RoundedButtonsAtFractionalPlacesHaveNoSeam) {
+    Screen s;
+    for (float shift : {0.0f, 0.3f, 0.5f, 0.7f}) {
+        for (float width : {80.0f, 80.4f, 117.6f}) {
+            auto& b = s.Place("Button", {(400.0f + shift) / kW, 0.5f}, {width, 80});
+            b.AddComponent<engine::Image>();
+            b.AddComponent<engine::Button>();
+            s.display.Render();
+            const PixelBox box = s.BoxOf(b);
+            const int y = box.top + 18;  // below the rounded corners, above the caption
+            const PixelBox row{box.left + 1, y, box.right - 1, y + 1};
+            EXPECT_EQ(CountPixels(s.display, row, Blue), row.right - row.left)
+                << shift << " " << width;
+            s.t->Destroy(b);
+            s.t.Step();
+        }
+    }
+}
+
 TEST(UiDraw, SliderHandleFollowsTheValueAndScrollViewsClip) {
     Screen s;
     auto& o = s.Place("Volume", {0.5f, 0.8f}, {400, 30});
