@@ -17,6 +17,8 @@ void StackRows(engine::GameObject& container, float gap) {
         rect->anchoredPosition = {0.0f, -y};
         y += rect->size.y + gap;
     }
+    // The container is a scroll view's content: it is as tall as its rows.
+    if (auto* box = container.GetComponent<engine::UIRect>()) box->size.y = y;
 }
 
 }  // namespace frontend

@@ -232,9 +232,9 @@ void ChatAgent::DisconnectChat() {
 void ChatAgent::ScheduleRetry() {
     if (retryPending_) return;
     retryPending_ = true;
-    retryAt_ = game().clock().unscaledTime() + retryDelay_;
-    Debug::Log(fmt::format("chat: reconnecting in {:g} s", retryDelay_));
-    retryDelay_ = std::min(retryDelay_ * 2.0f, kLastRetrySeconds);
+    const float wait = retry_.Take();
+    retryAt_ = game().clock().unscaledTime() + wait;
+    Debug::Log(fmt::format("chat: reconnecting in {:g} s", wait));
 }
 
 void ChatAgent::CancelRetry() {
@@ -287,7 +287,7 @@ void ChatAgent::OnConnected() {
     if (g && !g->friendsIds.empty()) chatClient->AddFriends(g->friendsIds);
     chatClient->SetOnlineStatus(chat::ChatUserStatus::Online);
     chatConnected = true;
-    retryDelay_ = kFirstRetrySeconds;
+    retry_.Reset();
     outageToastShown_ = false;
     Debug::Log("connected to chat");
 }

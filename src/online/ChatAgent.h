@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "online/MessageData.h"
+#include "online/RetryDelay.h"
 #include "online/msgType.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/chat/ChatListener.h"
@@ -172,7 +173,7 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     void OnStatusUpdate(const std::string& user, int status, const std::string& message) override;
 
     // The delay before the next reconnection (0: none pending).
-    float retryDelay() const { return retryPending_ ? retryDelay_ : 0.0f; }
+    float retryDelay() const { return retryPending_ ? retry_.next() : 0.0f; }
 
   private:
     void ReadSettings();
@@ -198,7 +199,7 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // Challenge id -> (challenger, challenged) of the last list.
     std::map<int, std::pair<int, int>> challenges_;
     bool retryPending_ = false;
-    float retryDelay_ = kFirstRetrySeconds;
+    RetryDelay retry_{kFirstRetrySeconds, kLastRetrySeconds};
     double retryAt_ = 0.0;
     bool outageToastShown_ = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/io/Log.h"
 #include "platform/engine/text/TextList.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIRect.h"
 #include "shared/Globals.h"
@@ -169,6 +170,13 @@ std::vector<engine::GameObject*> MyChatGui::shownItems() const {
 void MyChatGui::Clear() {
     Debug::Log("clear");
     for (auto* item : shownItems()) game().Destroy(*item);
+    ScrollTo(0.0f);  // a conversation comes oldest first: its newest line at the bottom
+}
+
+void MyChatGui::ScrollTo(float position) {
+    if (!ChatScroller) return;
+    if (auto* view = ChatScroller->gameObject().GetComponentInParent<engine::ScrollRect>())
+        view->SetVerticalNormalizedPosition(position);
 }
 
 engine::GameObject& MyChatGui::NewItem() {
@@ -184,10 +192,19 @@ void MyChatGui::AddMessage(const MessageData& messageData) {
     auto& item = NewItem();
     item.SetActive(true);
     if (auto* bubble = item.GetComponent<MsgItem>()) bubble->SetMsg(messageData);
+    StackItems();
+}
+
+void MyChatGui::StackItems() {
     if (!ChatScroller) return;
+    // One under the other, the scroller as tall as they are (its view scrolls it).
     float height = 0.0f;
     for (auto* child : shownItems()) {
         auto* r = child->GetComponent<engine::UIRect>();
+        if (r) {
+            r->anchor = r->pivot = {0.5f, 1.0f};
+            r->anchoredPosition = {0.0f, -height};
+        }
         height += (r ? r->size.y : 0.0f) + kItemGap;
     }
     ChatScroller->size.y = height;
@@ -219,6 +236,8 @@ void MyChatGui::ShowChannel(const std::string& channelName) {
             if (!text) text = item.GetComponentInChildren<engine::Text>(true);
             if (text) text->text = "<color=red>" + senders[i] + ":</color> " + body;
         }
+        StackItems();
+        ScrollTo(1.0f);  // a channel comes newest first, at the top
     }
     game().prefs().SetFloat(ChatAgent::kLastChatReadKey, ChatAgent::getTime());
     Debug::Log("ShowChannel: " + channelName);

@@ -56,6 +56,10 @@ class MyChatGui : public engine::Component {
   private:
     void RunCommand(const std::string& line, const std::string& privateTarget);
     engine::GameObject& NewItem();
+    // Lays the shown items out from ChatScroller's top and sizes it to them.
+    void StackItems();
+    // Puts the scroll view around ChatScroller (if any) at a vertical position.
+    void ScrollTo(float position);
     engine::Event<void(const std::string&)>::Connection endEdit_;
 };
 

@@ -42,7 +42,7 @@ void NetworkManager::Awake() {
 
 void NetworkManager::Start() {
     if (!isInstance()) return;
-    nextDelay_ = reconnectDelay;
+    retry_.Reset(reconnectDelay, maxReconnectDelay);
     client_ = &game().Service<realtime::RealtimeService>().client();
     client_->AddListener(*this);
     if (networkBoat) client_->RegisterPrefab(kBoatTemplate, networkBoat);
@@ -117,7 +117,7 @@ void NetworkManager::OnRegionListReceived(const std::vector<realtime::Region>& r
 
 void NetworkManager::OnConnectedToMaster() {
     Debug::Log("OnConnectedToMaster");
-    nextDelay_ = reconnectDelay;
+    retry_.Reset(reconnectDelay, maxReconnectDelay);
     outageToasted_ = false;
     OnConnectedToMasterEvent.Raise();
 }
@@ -141,8 +141,7 @@ void NetworkManager::OnDisconnected(realtime::DisconnectCause cause) {
 }
 
 void NetworkManager::ScheduleReconnect() {
-    reconnectAt_ = game().clock().unscaledTime() + nextDelay_;
-    nextDelay_ = std::min(nextDelay_ * 2.0f, maxReconnectDelay);
+    reconnectAt_ = game().clock().unscaledTime() + retry_.Take();
 }
 
 // --- friends ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "online/ObjectLink.h"
+#include "online/RetryDelay.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/core/Singleton.h"
@@ -124,7 +125,7 @@ class NetworkManager : public engine::Singleton<NetworkManager>, public realtime
     engine::Event<void()>::Connection login_, logout_, connectedToMaster_;
     // Reconnection after a loss: when (unscaled seconds; negative: none) and the next delay.
     double reconnectAt_ = -1.0;
-    float nextDelay_ = 1.0f;
+    RetryDelay retry_{1.0f, 30.0f};
     bool outageToasted_ = false;
     // leaveRoom asked to go home when the room is left.
     bool homeOnLeave_ = false;

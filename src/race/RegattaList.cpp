@@ -7,6 +7,7 @@
 #include "platform/engine/io/Log.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIRect.h"
 #include "race/RaceLink.h"
 #include "race/RegattaItem.h"
 #include "shared/Globals.h"
@@ -18,6 +19,22 @@ namespace {
 
 void SetText(engine::Text* t, const std::string& value) {
     if (t) t->text = value;
+}
+
+// Each row below the one before from the content's top, the content as tall as they are, so
+// that its scroll view reaches the last.
+void StackRows(engine::Transform& content) {
+    constexpr float kGap = 5.0f;
+    float y = 0.0f;
+    for (engine::Transform* t : content.children()) {
+        if (t->gameObject().destroyed()) continue;
+        auto* r = t->gameObject().GetComponent<engine::UIRect>();
+        if (!r) continue;
+        r->anchor = r->pivot = {0.5f, 1.0f};
+        r->anchoredPosition = {0.0f, -y};
+        y += r->size.y + kGap;
+    }
+    if (auto* box = content.gameObject().GetComponent<engine::UIRect>()) box->size.y = y;
 }
 
 }  // namespace
@@ -66,6 +83,7 @@ void RegattaList::OnRegattaEnded() {
         item->AssignValues(regatta, nick);
         row.transform().SetParent(scrollListMembers, false);
     }
+    if (scrollListMembers) StackRows(*scrollListMembers);
 
     const int ownId = globals->userData.user.id;
     const bool won = globals->currentRegatta && globals->currentRegatta->winner_id != 0 &&

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/SceneBuild.h"
 
@@ -44,8 +45,15 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     panel.AddComponent<engine::Image>().color = {1, 1, 1, 0.95f};
     auto& gui = panel.AddComponent<online::MyChatGui>();
     gui.receiver = &Child(game, panel, "Receiver").AddComponent<engine::Text>();
-    auto& scroller = Child(game, panel, "ChatScroller");
-    gui.ChatScroller = &Rect(scroller, {0.5f, 1.0f}, {0, -40}, {320, 0}, {0.5f, 1.0f});
+    // The conversation scrolls between the receiver's name and the input line, kept at its
+    // newest (bottom) line unless scrolled back.
+    auto& view = Child(game, panel, "ChatView");
+    Rect(view, {0.5f, 1.0f}, {0, -40}, {320, 420}, {0.5f, 1.0f});
+    auto& scroller = Child(game, view, "ChatScroller");
+    gui.ChatScroller = &Rect(scroller, {0.5f, 1.0f}, {0, 0}, {320, 0}, {0.5f, 1.0f});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = gui.ChatScroller;
+    scroll.SetVerticalNormalizedPosition(0.0f);
     auto& input = Child(game, panel, "InputFieldChat");
     Rect(input, {0.5f, 0.0f}, {0, 30}, {320, 40});
     gui.InputFieldChat = &input.AddComponent<engine::InputField>();

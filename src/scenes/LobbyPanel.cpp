@@ -11,6 +11,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneBuild.h"
@@ -81,8 +82,11 @@ void UserRow(GameObject& row) {
 void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) {
     auto& challenges = Child(game, content, "ChallengesPanel");
     Rect(challenges, {0.17f, 0.5f}, {0, 0}, {380, 500});
-    auto& challengeRows = Child(game, challenges, "ChallengeRows");
-    Rect(challengeRows, {0.5f, 0.5f}, {0, 0}, {380, 500});
+    auto& challengeView = Child(game, challenges, "ChallengeScroll");
+    Rect(challengeView, {0.5f, 0.5f}, {0, 0}, {380, 500});
+    auto& challengeRows = Child(game, challengeView, "ChallengeRows");
+    challengeView.AddComponent<engine::ScrollRect>().content =
+        &Rect(challengeRows, {0.5f, 1.0f}, {0, 0}, {380, 0}, {0.5f, 1.0f});
     auto& list = challenges.AddComponent<frontend::ChallengesList>();
     list.listItem = ChallengeRow;
     list.scrollListMembers = &challengeRows;
@@ -91,16 +95,20 @@ void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) 
                                 .gameObject();
 
     auto& users = Child(game, content, "UsersPanel");
-    Rect(users, {0.52f, 0.45f}, {0, 0}, {440, 460});
-    auto& userRows = Child(game, users, "UserRows");
-    Rect(userRows, {0.5f, 0.5f}, {0, 0}, {440, 460});
+    // Low enough for the search field above it to stay clear of the screen's title.
+    Rect(users, {0.52f, 0.42f}, {0, 0}, {440, 420});
+    auto& userView = Child(game, users, "UserScroll");
+    Rect(userView, {0.5f, 0.5f}, {0, 0}, {440, 420});
+    auto& userRows = Child(game, userView, "UserRows");
+    userView.AddComponent<engine::ScrollRect>().content =
+        &Rect(userRows, {0.5f, 1.0f}, {0, 0}, {440, 0}, {0.5f, 1.0f});
     auto& ranking = users.AddComponent<frontend::UsersList>();
     ranking.item = UserRow;
     ranking.scrollListMembers = &userRows;
     ranking.noUsersYet =
         &MenuLabel(game, users, "NoUsersYet", {0.5f, 0.5f}, {400, 40}, 20, "...").gameObject();
 
-    auto& search = MenuInput(game, content, "UserSearch", {0.52f, 0.97f}, "Search", "Cerca");
+    auto& search = MenuInput(game, content, "UserSearch", {0.52f, 0.88f}, "Search", "Cerca");
     auto& box = search.gameObject().AddComponent<frontend::Autocomplete>();
     box.inputField = &search;
     box.resultsParent = &userRows;

@@ -245,7 +245,7 @@ race::RegattaList& RaceSceneParts::AddRegattaResults(engine::Game& game,
     auto& scroll = Child(game, panel, "RegattaScroll");
     Rect(scroll, {0.5f, 0.42f}, {0, 0}, {800, 330});
     auto& content = Child(game, scroll, "Content");
-    auto& contentRect = Rect(content, {0.5f, 1.0f}, {0, 0}, {800, 330}, {0.5f, 1.0f});
+    auto& contentRect = Rect(content, {0.5f, 1.0f}, {0, 0}, {800, 0}, {0.5f, 1.0f});
     scroll.AddComponent<engine::ScrollRect>().content = &contentRect;
     list.listItem = RegattaRowTemplate();
     list.scrollListMembers = &content.transform();

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIRect.h"
 #include "scenes/MenuWidgets.h"
@@ -56,8 +57,12 @@ GameObject& PricePanel(engine::Game& game, GameObject& content, const char* name
 }  // namespace
 
 void AddTournamentsPanel(engine::Game& game, GameObject& content) {
-    auto& rows = Child(game, content, "TournamentRows");
-    Rect(rows, {0.5f, 0.55f}, {0, 0}, {900, 10});
+    // The list under the screen's title and over the quiz button's line.
+    auto& view = Child(game, content, "TournamentScroll");
+    Rect(view, {0.5f, 1.0f}, {0, -40}, {900, 410}, {0.5f, 1.0f});
+    auto& rows = Child(game, view, "TournamentRows");
+    view.AddComponent<engine::ScrollRect>().content =
+        &Rect(rows, {0.5f, 1.0f}, {0, 0}, {900, 10}, {0.5f, 1.0f});
     auto& list = content.AddComponent<frontend::TournamentsList>();
     list.item = TournamentRow;
     list.scrollListMembers = &rows;

@@ -14,6 +14,7 @@
 #include "online/inputfieldFocused.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/UIRect.h"
 #include "race/RaceLink.h"
 
@@ -142,6 +143,34 @@ TEST_F(ChatPanelTest, AConversationWithAPlayerHasItsInputLine) {
     EXPECT_EQ(ann.agent->chatGui->receiver->text, "bob");
 }
 
+TEST_F(ChatPanelTest, AConversationOpensAtItsNewestLineAndAChannelAtItsTop) {
+    auto s = ann.Scope();
+    auto& gui = *ann.agent->chatGui;
+    auto* view = gui.ChatScroller->gameObject().GetComponentInParent<engine::ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    online::MessagesData stored;
+    for (int i = 0; i < 12; ++i) {
+        MessageData m;
+        m.senderId = 7;
+        m.text = "line " + std::to_string(i);
+        stored.messages.push_back(m);
+    }
+    ann.tg->prefs().SetString("user7chat", stored.ToJson());
+    view->SetVerticalNormalizedPosition(0.6f);
+    ann.agent->SetReceiver("bob", 7);
+    ann.tg.Step();
+    EXPECT_EQ(view->verticalNormalizedPosition(), 0.0f);
+    // The newest bubble sits in the view, at its bottom.
+    const auto* viewRect = view->GetComponent<engine::UIRect>();
+    const auto* last = gui.shownItems().back()->GetComponent<engine::UIRect>();
+    const float viewBottom = viewRect->LocalToScreen({0, viewRect->rect().yMin()}).y;
+    const float lastBottom = last->LocalToScreen({0, last->rect().yMin()}).y;
+    EXPECT_NEAR(lastBottom, viewBottom + online::MyChatGui::kItemGap, 0.5f);
+    ASSERT_NE(Channel(ann, "regatta"), nullptr);
+    gui.ShowChannel("regatta");
+    EXPECT_EQ(view->verticalNormalizedPosition(), 1.0f);
+}
+
 TEST_F(ChatPanelTest, BubblesGrowWithTheirLinesAndShowWhoWroteThem) {
     auto s = ann.Scope();
     auto& gui = *ann.agent->chatGui;
@@ -166,6 +195,14 @@ TEST_F(ChatPanelTest, BubblesGrowWithTheirLinesAndShowWhoWroteThem) {
     EXPECT_EQ(gui.ChatScroller->size.y, before + 65.0f + 45.0f);
     EXPECT_EQ(bubble->background->color, bubble->normalColor);
     EXPECT_EQ(bubble->text->color, ann.globals->blue);
+    // Each bubble under the one before, from the scroller's top.
+    const auto items = gui.shownItems();
+    ASSERT_GE(items.size(), 2u);
+    const auto* last = items[items.size() - 1]->GetComponent<engine::UIRect>();
+    const auto* previous = items[items.size() - 2]->GetComponent<engine::UIRect>();
+    EXPECT_EQ(last->pivot.y, 1.0f);
+    EXPECT_EQ(last->anchoredPosition.y, previous->anchoredPosition.y - 65.0f);
+    EXPECT_EQ(-last->anchoredPosition.y + 45.0f, gui.ChatScroller->size.y);
 }
 
 TEST_F(ChatPanelTest, ChatButtonBadgeAndPress) {

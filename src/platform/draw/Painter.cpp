@@ -122,7 +122,14 @@ void Painter::Ring(engine::Vec2 centre, float radius, float width, const engine:
 
 void Painter::RoundedRect(float x, float y, float w, float h, float radius,
                           const engine::Color& color) {
-    float r = std::clamp(radius, 0.0f, std::min(w, h) / 2.0f);
+    // On whole pixels: the pieces then meet on pixel edges, where the rasteriser leaves no
+    // seam between them (at fractional edges it can drop a column).
+    const float left = std::round(x), top = std::round(y);
+    w = std::round(x + w) - left;
+    h = std::round(y + h) - top;
+    x = left;
+    y = top;
+    const float r = std::floor(std::clamp(radius, 0.0f, std::min(w, h) / 2.0f));
     if (r <= 0.5f) {
         Rect(x, y, w, h, color);
         return;

@@ -211,6 +211,17 @@ void SdlInput::Handle(const SDL_Event& e) {
             input.ReleaseKey(engine::KeyCode::Mouse0);
             events.Release(input.mousePosition, kMousePointer);
             break;
+        case SDL_MOUSEWHEEL: {
+            // Over the pointer (a touchpad's two-finger scroll comes this way too); a
+            // flipped wheel reports its turns the other way round.
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const engine::Vec2 steps(e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+            if (steps.x == 0.0f && steps.y == 0.0f) break;
+            input.mousePosition =
+                FromWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+            events.Scroll(input.mousePosition, steps);
+            break;
+        }
         case SDL_FINGERDOWN: {
             int slot = FingerSlot(e.tfinger.fingerId, true);
             if (slot >= 0) Press(FromTouch(e.tfinger.x, e.tfinger.y), slot);

@@ -18,10 +18,11 @@ class DrawRegistry;
 class UiView;
 
 // Turns SDL's events into the engine's: mouse and fingers into pointer presses, drags and
-// releases (each finger its own pointer, so the wheel and the sheet are held together), keys
-// into key presses (Escape is the phone's Back key), typed text into the focused input field,
-// the arrow keys (and A, D, W, S) into the axes "Horizontal" and "Vertical",
-// window focus and minimising into the game's focus and pause callbacks, closing into Quit.
+// releases (each finger its own pointer, so the wheel and the sheet are held together), the
+// mouse wheel into scroll steps at the pointer, keys into key presses (Escape is the phone's
+// Back key), typed text into the focused input field, the arrow keys (and A, D, W, S) into the
+// axes "Horizontal" and "Vertical", window focus and minimising into the game's focus and
+// pause callbacks, closing into Quit.
 // Positions are scaled from window coordinates to the drawn picture's pixels.
 class SdlInput {
   public:

@@ -108,6 +108,27 @@ TEST(UiDraw, APanelWithItsButtonsAndAToast) {
     EXPECT_EQ(CountPixels(s.display, s.BoxOf(ok), Blue), 0);
 }
 
+// Rounded buttons at fractional places and sizes (a scaled canvas puts them there) are filled
+// without a seam where their rounded ends meet their middle.
+TEST(UiDraw, RoundedButtonsAtFractionalPlacesHaveNoSeam) {
+    Screen s;
+    for (float shift : {0.0f, 0.3f, 0.5f, 0.7f}) {
+        for (float width : {80.0f, 80.4f, 117.6f}) {
+            auto& b = s.Place("Button", {(400.0f + shift) / kW, 0.5f}, {width, 80});
+            b.AddComponent<engine::Image>();
+            b.AddComponent<engine::Button>();
+            s.display.Render();
+            const PixelBox box = s.BoxOf(b);
+            const int y = box.top + 18;  // below the rounded corners, above the caption
+            const PixelBox row{box.left + 1, y, box.right - 1, y + 1};
+            EXPECT_EQ(CountPixels(s.display, row, Blue), row.right - row.left)
+                << shift << " " << width;
+            s.t->Destroy(b);
+            s.t.Step();
+        }
+    }
+}
+
 TEST(UiDraw, SliderHandleFollowsTheValueAndScrollViewsClip) {
     Screen s;
     auto& o = s.Place("Volume", {0.5f, 0.8f}, {400, 30});
@@ -141,6 +162,74 @@ TEST(UiDraw, SliderHandleFollowsTheValueAndScrollViewsClip) {
     EXPECT_EQ(CountPixels(s.display, {r.left + 2, view.bottom + 2, r.right - 2, r.bottom - 2},
                           drawtest::NearWhite),
               0);
+}
+
+TEST(UiDraw, WheelAndMouseDragScrollAListThroughTheWindowsEvents) {
+    // A 300×100 view on six 50-unit rows; the first red, the others green buttons.
+    Screen s;
+    auto& view = s.Place("List", {0.5f, 0.5f}, {300, 100});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    auto& content = s.Place("Content", {0.5f, 1.0f}, {300, 300}, &view);
+    auto* box = content.GetComponent<engine::UIRect>();
+    box->pivot = {0.5f, 1.0f};
+    scroll.content = box;
+    int clicks = 0;
+    for (int i = 0; i < 6; ++i) {
+        auto& row = s.Place("Row", {0.5f, 1.0f}, {300, 50}, &content);
+        auto* r = row.GetComponent<engine::UIRect>();
+        r->pivot = {0.5f, 1.0f};
+        r->anchoredPosition = {0, -50.0f * static_cast<float>(i)};
+        row.AddComponent<engine::Image>().color =
+            i == 0 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1};
+        row.AddComponent<engine::Button>().onClick.Add([&clicks] { ++clicks; });
+    }
+    draw::SdlInput input(s.t.game(), &s.display.presenter()->registry(),
+                         &s.display.presenter()->ui());
+    input.SetSizes(kW, kH, kW, kH);
+    s.t.Step();
+    const PixelBox seen = s.BoxOf(view);
+    auto red = [&] {
+        s.display.Render();
+        return CountPixels(s.display, seen,
+                           [](Rgb c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; });
+    };
+    ASSERT_GT(red(), 1000);
+
+    // Two steps of the wheel towards the user, over the view: the first row leaves it.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -2.0f;
+    wheel.wheel.y = -2;
+    wheel.wheel.mouseX = (seen.left + seen.right) / 2;
+    wheel.wheel.mouseY = (seen.top + seen.bottom) / 2;
+    input.Handle(wheel);
+    s.t.Step();
+    EXPECT_NEAR(box->anchoredPosition.y, 80.0f, 1e-3f);
+    EXPECT_EQ(red(), 0);
+
+    // The mouse pressed on a row's button and dragged down brings it back, and clicks nothing.
+    auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        input.Handle(e);
+    };
+    const int x = (seen.left + seen.right) / 2;
+    mouse(SDL_MOUSEBUTTONDOWN, x, seen.top + 20);
+    mouse(SDL_MOUSEMOTION, x, seen.top + 60);
+    mouse(SDL_MOUSEMOTION, x, seen.top + 140);
+    mouse(SDL_MOUSEBUTTONUP, x, seen.top + 140);
+    s.t.Step();
+    EXPECT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
+    EXPECT_GT(red(), 1000);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {

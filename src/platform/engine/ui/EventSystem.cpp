@@ -8,6 +8,7 @@
 #include "platform/engine/io/Input.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/UIRect.h"
 
@@ -41,6 +42,18 @@ bool Catches(const GameObject& o) {
     return false;
 }
 
+// Whether a scroll view around the object cuts the point away (its rows are drawn only within
+// its rectangle, so they are hit only there).
+bool ClippedAway(const UIRect& r, const Vec2& point) {
+    for (const Transform* t = r.transform().parent(); t; t = t->parent()) {
+        const auto* scroll = t->gameObject().GetComponent<ScrollRect>();
+        if (!scroll || !scroll->isActiveAndEnabled()) continue;
+        const auto* view = t->gameObject().GetComponent<UIRect>();
+        if (view && !view->ContainsScreenPoint(point)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Game& game) : game_(game) {
@@ -53,13 +66,16 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::Press(const Vec2& p, int id) {
-    queue_.push_back({Kind::Press, p, id});
+    queue_.push_back({Kind::Press, p, id, Vec2(0)});
 }
 void EventSystem::Drag(const Vec2& p, int id) {
-    queue_.push_back({Kind::Drag, p, id});
+    queue_.push_back({Kind::Drag, p, id, Vec2(0)});
 }
 void EventSystem::Release(const Vec2& p, int id) {
-    queue_.push_back({Kind::Release, p, id});
+    queue_.push_back({Kind::Release, p, id, Vec2(0)});
+}
+void EventSystem::Scroll(const Vec2& p, const Vec2& steps) {
+    queue_.push_back({Kind::Scroll, p, 0, steps});
 }
 void EventSystem::Tap(const Vec2& p, int id) {
     Press(p, id);
@@ -78,7 +94,10 @@ GameObject* EventSystem::RaycastTopmost(const Vec2& point) const {
         auto known = std::find(roots_.begin(), roots_.end(), root);
         const int rootIndex = static_cast<int>(known - roots_.begin());
         if (known == roots_.end()) roots_.push_back(root);
-        if (!r.raycastTarget || !r.ContainsScreenPoint(point) || !Catches(r.gameObject())) return;
+        if (!r.raycastTarget || !r.ContainsScreenPoint(point) || !Catches(r.gameObject()) ||
+            ClippedAway(r, point)) {
+            return;
+        }
         Canvas* cv = r.canvas();
         const int sorting = cv ? cv->sortingOrder : 0;
         path_.clear();
@@ -170,6 +189,13 @@ void EventSystem::Dispatch(const Queued& q) {
     e.position = q.point;
     e.hit = RaycastTopmost(q.point);
 
+    if (q.kind == Kind::Scroll) {
+        e.scrollDelta = q.steps;
+        Component* scroll = FindHandler<IScrollHandler>(e.hit);
+        call(scroll, "OnScroll", [&] { dynamic_cast<IScrollHandler*>(scroll)->OnScroll(e); });
+        return;
+    }
+
     if (q.kind == Kind::Press) {
         PointerState st;
         st.pressPosition = st.lastPosition = q.point;
@@ -178,7 +204,9 @@ void EventSystem::Dispatch(const Queued& q) {
         st.down = handleOf(down);
         st.up = handleOf(FindHandler<IPointerUpHandler>(e.hit));
         st.click = handleOf(click);
-        st.drag = handleOf(FindHandler<IDragHandler>(e.hit));
+        Component* drag = FindHandler<IDragHandler>(e.hit);
+        st.drag = handleOf(drag);
+        st.dragTaken = drag && drag != down;
         pointers_[q.pointerId] = st;
         UpdateTouch(q, Vec2(0));
         e.pressPosition = q.point;
@@ -208,6 +236,17 @@ void EventSystem::Dispatch(const Queued& q) {
         it->second.lastPosition = q.point;
         Component* drag = Alive(st.drag);
         if (!drag) return;
+        if (!st.dragging && st.dragTaken) {
+            const Vec2 moved = q.point - st.pressPosition;
+            if (moved.x * moved.x + moved.y * moved.y < dragThreshold * dragThreshold) return;
+            // The drag takes the pointer from the pressed control: released now, not clicked.
+            it->second.up = it->second.click = Handle{};
+            Component* up = Alive(st.up);
+            if (up && up != drag) {
+                call(up, "OnPointerUp",
+                     [&] { dynamic_cast<IPointerUpHandler*>(up)->OnPointerUp(e); });
+            }
+        }
         if (!st.dragging) {
             it->second.dragging = true;
             e.dragging = true;

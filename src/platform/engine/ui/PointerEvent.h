@@ -14,6 +14,8 @@ struct PointerEvent {
     Vec2 position{0};
     Vec2 pressPosition{0};
     Vec2 delta{0};
+    // A scroll event's amount in wheel steps: y up (the wheel turned away), x right.
+    Vec2 scrollDelta{0};
     // The camera that saw the press (null for screen-space user interfaces).
     Camera* pressEventCamera = nullptr;
     Camera* enterEventCamera = nullptr;
@@ -50,6 +52,10 @@ struct IDragHandler {
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEvent& e) = 0;
+};
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEvent& e) = 0;
 };
 
 }  // namespace engine
