@@ -47,12 +47,9 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     gui.receiver = &Child(game, panel, "Receiver").AddComponent<engine::Text>();
     // The conversation scrolls between the receiver's name and the input line, kept at its
     // newest (bottom) line unless scrolled back.
-    auto& view = Child(game, panel, "ChatView");
-    Rect(view, {0.5f, 1.0f}, {0, -40}, {320, 420}, {0.5f, 1.0f});
-    auto& scroller = Child(game, view, "ChatScroller");
-    gui.ChatScroller = &Rect(scroller, {0.5f, 1.0f}, {0, 0}, {320, 0}, {0.5f, 1.0f});
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.content = gui.ChatScroller;
+    auto& scroll = ScrollView(game, panel, "ChatView", "ChatScroller", {0.5f, 1.0f}, {0, -40},
+                              {320, 420}, {0.5f, 1.0f});
+    gui.ChatScroller = scroll.content;
     scroll.SetVerticalNormalizedPosition(0.0f);
     auto& input = Child(game, panel, "InputFieldChat");
     Rect(input, {0.5f, 0.0f}, {0, 30}, {320, 40});

@@ -82,11 +82,9 @@ void UserRow(GameObject& row) {
 void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) {
     auto& challenges = Child(game, content, "ChallengesPanel");
     Rect(challenges, {0.17f, 0.5f}, {0, 0}, {380, 500});
-    auto& challengeView = Child(game, challenges, "ChallengeScroll");
-    Rect(challengeView, {0.5f, 0.5f}, {0, 0}, {380, 500});
-    auto& challengeRows = Child(game, challengeView, "ChallengeRows");
-    challengeView.AddComponent<engine::ScrollRect>().content =
-        &Rect(challengeRows, {0.5f, 1.0f}, {0, 0}, {380, 0}, {0.5f, 1.0f});
+    auto& challengeRows = ScrollView(game, challenges, "ChallengeScroll", "ChallengeRows",
+                                     {0.5f, 0.5f}, {0, 0}, {380, 500})
+                              .content->gameObject();
     auto& list = challenges.AddComponent<frontend::ChallengesList>();
     list.listItem = ChallengeRow;
     list.scrollListMembers = &challengeRows;
@@ -97,11 +95,9 @@ void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) 
     auto& users = Child(game, content, "UsersPanel");
     // Low enough for the search field above it to stay clear of the screen's title.
     Rect(users, {0.52f, 0.42f}, {0, 0}, {440, 420});
-    auto& userView = Child(game, users, "UserScroll");
-    Rect(userView, {0.5f, 0.5f}, {0, 0}, {440, 420});
-    auto& userRows = Child(game, userView, "UserRows");
-    userView.AddComponent<engine::ScrollRect>().content =
-        &Rect(userRows, {0.5f, 1.0f}, {0, 0}, {440, 0}, {0.5f, 1.0f});
+    auto& userRows =
+        ScrollView(game, users, "UserScroll", "UserRows", {0.5f, 0.5f}, {0, 0}, {440, 420})
+            .content->gameObject();
     auto& ranking = users.AddComponent<frontend::UsersList>();
     ranking.item = UserRow;
     ranking.scrollListMembers = &userRows;

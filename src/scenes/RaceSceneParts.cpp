@@ -242,11 +242,9 @@ race::RegattaList& RaceSceneParts::AddRegattaResults(engine::Game& game,
     list.challengedNickTxt =
         &Label(game, panel, "ChallengedNick", {0.5f, 0.78f}, {0, 0}, {260, 40}, 26);
 
-    auto& scroll = Child(game, panel, "RegattaScroll");
-    Rect(scroll, {0.5f, 0.42f}, {0, 0}, {800, 330});
-    auto& content = Child(game, scroll, "Content");
-    auto& contentRect = Rect(content, {0.5f, 1.0f}, {0, 0}, {800, 0}, {0.5f, 1.0f});
-    scroll.AddComponent<engine::ScrollRect>().content = &contentRect;
+    auto& content =
+        ScrollView(game, panel, "RegattaScroll", "Content", {0.5f, 0.42f}, {0, 0}, {800, 330})
+            .content->gameObject();
     list.listItem = RegattaRowTemplate();
     list.scrollListMembers = &content.transform();
 

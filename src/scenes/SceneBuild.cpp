@@ -18,6 +18,18 @@ engine::UIRect& Rect(engine::GameObject& o, engine::Vec2 anchor, engine::Vec2 po
     return r;
 }
 
+engine::ScrollRect& ScrollView(engine::Game& game, engine::GameObject& parent,
+                               const std::string& name, const std::string& contentName,
+                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                               engine::Vec2 pivot) {
+    auto& view = Child(game, parent, name);
+    Rect(view, anchor, position, size, pivot);
+    auto& content = Child(game, view, contentName);
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = &Rect(content, {0.5f, 1.0f}, {0, 0}, {size.x, 0}, {0.5f, 1.0f});
+    return scroll;
+}
+
 std::shared_ptr<engine::Material> MaterialNamed(const std::string& name) {
     return std::make_shared<engine::Material>(name);
 }

@@ -58,11 +58,9 @@ GameObject& PricePanel(engine::Game& game, GameObject& content, const char* name
 
 void AddTournamentsPanel(engine::Game& game, GameObject& content) {
     // The list under the screen's title and over the quiz button's line.
-    auto& view = Child(game, content, "TournamentScroll");
-    Rect(view, {0.5f, 1.0f}, {0, -40}, {900, 410}, {0.5f, 1.0f});
-    auto& rows = Child(game, view, "TournamentRows");
-    view.AddComponent<engine::ScrollRect>().content =
-        &Rect(rows, {0.5f, 1.0f}, {0, 0}, {900, 10}, {0.5f, 1.0f});
+    auto& rows = ScrollView(game, content, "TournamentScroll", "TournamentRows", {0.5f, 1.0f},
+                            {0, -40}, {900, 410}, {0.5f, 1.0f})
+                     .content->gameObject();
     auto& list = content.AddComponent<frontend::TournamentsList>();
     list.item = TournamentRow;
     list.scrollListMembers = &rows;
