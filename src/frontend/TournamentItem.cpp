@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextLayout.h"
 #include "platform/engine/ui/UIRect.h"
 #include "shared/Globals.h"
 #include "shared/Lang.h"
@@ -74,25 +75,6 @@ bool TournamentItem::SignUpOpen(const std::string& dateEndSigning, bool register
     return !registered && !last.empty() && LocalToday() <= last;
 }
 
-int TournamentItem::LineCount(const std::string& text, float width, int fontSize) {
-    // Glyphs average half an em: as many fit on a line of this width.
-    const int perLine =
-        std::max(1, static_cast<int>(std::floor(width / (0.5f * static_cast<float>(fontSize)))));
-    int lines = 0;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        std::string_view line(text.data() + start,
-                              (end == std::string::npos ? text.size() : end) - start);
-        int glyphs = 0;
-        for (unsigned char c : line) glyphs += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
-        lines += std::max(1, (glyphs + perLine - 1) / perLine);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 void TournamentItem::Start() {
     auto* g = shared::Globals::Instance();
     if (g && g->enrollingTournament.id != 0 && g->enrollingTournament.id == tournamentData.id) {
@@ -117,8 +99,8 @@ void TournamentItem::AssignValues(const shared::TournamentData& data) {
 
     if (description && rect) {
         auto* area = description->GetComponent<engine::UIRect>();
-        const int lines =
-            LineCount(description->text, area ? area->size.x : 400.0f, description->fontSize);
+        const int lines = game().Service<engine::TextLayout>().LineCount(
+            description->text, area ? area->size.x : 400.0f, description->fontSize);
         engine::Debug::Log("line count " + std::to_string(lines));
         rect->size.y = static_cast<float>(13 * lines + 73);
     }

@@ -45,8 +45,6 @@ class TournamentItem : public engine::Component {
     static std::string FormatDate(const std::string& dateTime);
     // Sign-up is open on the last day of sign-up (local date) and before it.
     static bool SignUpOpen(const std::string& dateEndSigning, bool registered);
-    // Lines of a text laid out at this width and font size (explicit breaks included).
-    static int LineCount(const std::string& text, float width, int fontSize);
 };
 
 }  // namespace frontend

@@ -24,9 +24,9 @@ class MsgItem : public engine::Component {
     // Background of the other players' messages.
     engine::Color normalColor{0.93f, 0.93f, 0.93f, 1.0f};
 
-    // Fills the bubble; its height becomes 20 per line of text plus 20.
+    // Fills the bubble; its height becomes 20 per line of text (wrapped to the bubble's
+    // width) plus 20.
     void SetMsg(const MessageData& messageData);
-    static int LineCount(const std::string& text);
 };
 
 }  // namespace online

@@ -203,6 +203,13 @@ TEST_F(ChatPanelTest, BubblesGrowWithTheirLinesAndShowWhoWroteThem) {
     EXPECT_EQ(last->pivot.y, 1.0f);
     EXPECT_EQ(last->anchoredPosition.y, previous->anchoredPosition.y - 65.0f);
     EXPECT_EQ(-last->anchoredPosition.y + 45.0f, gui.ChatScroller->size.y);
+    // A long line wraps in its bubble, which grows with the wrapped lines (here the estimate of
+    // a game without a display: 42 glyphs a line in a bubble 300 wide at size 14).
+    MessageData longOne;
+    longOne.senderId = 7;
+    longOne.text = std::string(100, 'w');
+    gui.AddMessage(longOne);
+    EXPECT_EQ(gui.shownItems().back()->GetComponent<online::MsgItem>()->rect->size.y, 80.0f);
 }
 
 TEST_F(ChatPanelTest, ChatButtonBadgeAndPress) {

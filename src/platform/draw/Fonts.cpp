@@ -169,29 +169,23 @@ void Fonts::DrawLine(Painter& painter, std::string_view text, int pixelSize, flo
     }
 }
 
-void Fonts::Draw(Painter& painter, std::string_view text, int pixelSize, float x, float y, float w,
-                 float h, Align align, bool wrap, const engine::Color& color) {
-    if (text.empty() || color.a <= 0.0f) return;
-    Size* s = SizeOf(pixelSize);
-    if (!s) return;
-    // Lines as views into the text: up to a hard break, or the last word that still fits.
-    constexpr int kMaxLines = 64;
-    std::string_view lines[kMaxLines];
+int Fonts::BreakLines(std::string_view text, int pixelSize, float width, bool wrap,
+                      std::string_view* lines, int max) {
     int count = 0;
     std::size_t start = 0;
-    while (start <= text.size() && count < kMaxLines) {
+    while (start <= text.size() && count < max) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view para = text.substr(start, end - start);
-        while (count < kMaxLines) {
-            if (!wrap || Measure(para, pixelSize) <= w) {
+        while (count < max) {
+            if (!wrap || Measure(para, pixelSize) <= width) {
                 lines[count++] = para;
                 break;
             }
             // The longest prefix ending at a space that fits; at least one word.
             std::size_t cut = std::string_view::npos;
             for (std::size_t k = 1; k < para.size(); ++k) {
-                if (IsSpace(para[k]) && Measure(para.substr(0, k), pixelSize) <= w) cut = k;
+                if (IsSpace(para[k]) && Measure(para.substr(0, k), pixelSize) <= width) cut = k;
             }
             if (cut == std::string_view::npos) {
                 cut = para.find(' ');
@@ -209,6 +203,21 @@ void Fonts::Draw(Painter& painter, std::string_view text, int pixelSize, float x
         if (end >= text.size()) break;
         start = end + 1;
     }
+    return count;
+}
+
+int Fonts::LineCount(std::string_view text, int pixelSize, float width) {
+    std::string_view lines[kMaxLines];
+    return SizeOf(pixelSize) ? BreakLines(text, pixelSize, width, true, lines, kMaxLines) : 0;
+}
+
+void Fonts::Draw(Painter& painter, std::string_view text, int pixelSize, float x, float y, float w,
+                 float h, Align align, bool wrap, const engine::Color& color) {
+    if (text.empty() || color.a <= 0.0f) return;
+    Size* s = SizeOf(pixelSize);
+    if (!s) return;
+    std::string_view lines[kMaxLines];
+    const int count = BreakLines(text, pixelSize, w, wrap, lines, kMaxLines);
     const float lineH = static_cast<float>(s->lineSkip);
     float top = y + (h - lineH * static_cast<float>(count)) / 2.0f;
     for (int i = 0; i < count; ++i) {

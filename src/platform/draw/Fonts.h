@@ -41,6 +41,8 @@ class Fonts {
     // Width in pixels of a UTF-8 line at a pixel size.
     float Measure(std::string_view text, int pixelSize);
     float LineHeight(int pixelSize);
+    // How many lines Draw makes of the text wrapped to width (at most kMaxLines).
+    int LineCount(std::string_view text, int pixelSize, float width);
     // Draws text inside the box (screen pixels, y down), wrapped at word boundaries to the
     // box's width when wrap is set, each line aligned, the block centred vertically.
     void Draw(Painter& painter, std::string_view text, int pixelSize, float x, float y, float w,
@@ -49,7 +51,14 @@ class Fonts {
     void DrawLine(Painter& painter, std::string_view text, int pixelSize, float x, float y,
                   const engine::Color& color);
 
+    static constexpr int kMaxLines = 64;
+
   private:
+    // Splits text into lines (views into it): at hard breaks, and when wrap is set at the
+    // last space before the width (at least one word a line). Returns how many, up to max.
+    int BreakLines(std::string_view text, int pixelSize, float width, bool wrap,
+                   std::string_view* lines, int max);
+
     struct Glyph {
         bool ready = false;
         SDL_Rect box{};  // in the atlas: the glyph's cell, from the pen and the line's top

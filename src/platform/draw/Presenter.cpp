@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/Screen.h"
+#include "platform/engine/ui/TextLayout.h"
 
 namespace draw {
 
@@ -11,7 +12,19 @@ Presenter::Presenter(engine::Game& game, SDL_Renderer* renderer)
       painter_(renderer),
       fonts_(renderer, FindFontFile(game.settings())),
       registry_(game) {
-    if (!fonts_.ok()) game.log().Warning("display: no font found; texts are not drawn");
+    if (!fonts_.ok()) {
+        game.log().Warning("display: no font found; texts are not drawn");
+        return;
+    }
+    // The game's texts are laid out as they are drawn (at the interface's own size).
+    game.Service<engine::TextLayout>().Use(
+        [this](std::string_view text, float width, int fontSize) {
+            return fonts_.LineCount(text, fontSize, width);
+        });
+}
+
+Presenter::~Presenter() {
+    if (auto* layout = game_.FindService<engine::TextLayout>()) layout->Use({});
 }
 
 void Presenter::DrawFrame() {

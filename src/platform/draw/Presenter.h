@@ -23,6 +23,9 @@ namespace draw {
 class Presenter {
   public:
     Presenter(engine::Game& game, SDL_Renderer* renderer);
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
 
     // Draws the current state at the renderer's output size (not presented).
     void DrawFrame();

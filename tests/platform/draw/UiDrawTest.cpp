@@ -16,6 +16,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextLayout.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/UIRect.h"
 #include "support/TestGame.h"
@@ -397,6 +398,25 @@ TEST(UiDraw, TextsWrapInsideTheirRectangleAtTheirSize) {
 }  // namespace
 
 namespace {
+
+// While a display draws the game, the game lays texts out with the display's fonts: a word
+// of narrow letters stays on one line, as it is drawn, though the estimate would wrap it.
+TEST(UiDraw, TheGameLaysTextsOutWithTheDisplaysFontsWhileItDraws) {
+    support::TestGame t;
+    auto& layout = t->Service<engine::TextLayout>();
+    const std::string narrow(48, 'l');
+    EXPECT_EQ(layout.LineCount(narrow, 240, 20), 2);
+    {
+        draw::OffscreenDisplay display(t.game(), kW, kH);
+        ASSERT_TRUE(display.ok());
+        EXPECT_EQ(layout.LineCount(narrow, 240, 20), 1);
+        const std::string words = "The wind turns on a schedule: watch the arrow on the map";
+        EXPECT_EQ(layout.LineCount(words, 240, 20),
+                  display.presenter()->fonts().LineCount(words, 20, 240));
+        EXPECT_GE(layout.LineCount(words, 240, 20), 3);
+    }
+    EXPECT_FALSE(layout.measured());
+}
 
 TEST(UiDraw, TextsSitLeftCentredOrRightInTheirRectangle) {
     Screen s;

@@ -1,0 +1,31 @@
+#include "platform/engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+int TextLayout::LineCount(std::string_view text, float width, int fontSize) const {
+    return measurer_ ? std::max(1, measurer_(text, width, fontSize))
+                     : EstimatedLineCount(text, width, fontSize);
+}
+
+int TextLayout::EstimatedLineCount(std::string_view text, float width, int fontSize) {
+    const float em = static_cast<float>(std::max(1, fontSize));
+    const int perLine = std::max(1, static_cast<int>(std::floor(width / (0.5f * em))));
+    int lines = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line =
+            text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+        int glyphs = 0;
+        for (unsigned char c : line) glyphs += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+        lines += std::max(1, (glyphs + perLine - 1) / perLine);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine
