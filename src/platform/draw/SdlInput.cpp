@@ -219,6 +219,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (steps.x == 0.0f && steps.y == 0.0f) break;
             input.mousePosition =
                 FromWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+            // An open dropdown's list lies over what is behind it, which must not move.
+            engine::Dropdown* dropdown = nullptr;
+            if (ui_ && ui_->PopupOptionAt(input.mousePosition, &dropdown) >= 0) break;
             events.Scroll(input.mousePosition, steps);
             break;
         }

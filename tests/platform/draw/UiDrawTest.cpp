@@ -326,6 +326,30 @@ TEST(UiDraw, AnOpenDropdownListsItsOptionsAndAPressPicksOne) {
     input.Handle(down);
     EXPECT_EQ(dropdown.value(), 1);
     EXPECT_FALSE(dropdown.expanded());
+
+    // The wheel over an open list turns nothing behind it; once closed, the list behind scrolls.
+    auto& view = s.Place("Behind", {0.5f, 0.5f}, {300, 300});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    auto& content = s.Place("Content", {0.5f, 1.0f}, {300, 900}, &view);
+    content.GetComponent<engine::UIRect>()->pivot = {0.5f, 1.0f};
+    scroll.content = content.GetComponent<engine::UIRect>();
+    s.t.Step();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -2.0f;
+    wheel.wheel.y = -2;
+    wheel.wheel.mouseX = (box.left + box.right) / 2;
+    wheel.wheel.mouseY = box.bottom + 20;
+    dropdown.Show();
+    s.display.Render();
+    input.Handle(wheel);
+    s.t.Step();
+    EXPECT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
+    dropdown.Hide();
+    s.display.Render();
+    input.Handle(wheel);
+    s.t.Step();
+    EXPECT_LT(scroll.verticalNormalizedPosition(), 1.0f);
 }
 
 }  // namespace
