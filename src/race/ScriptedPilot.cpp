@@ -76,10 +76,26 @@ void ScriptedPilot::Update() {
                 phase_ = Phase::Done;
                 return;
             }
+            Regrip();
             Sail();
             return;
         case Phase::Done:
             return;
+    }
+}
+
+void ScriptedPilot::Regrip() {
+    // A press that did not take (the control was not there to catch it yet, as can happen in a
+    // live match's first moments) is made again, as a player's finger would.
+    if (!wheel_->catched) {
+        events_->Release(WheelPoint(wheel_->currentAngle), wheelPointer);
+        events_->Press(WheelPoint(wheel_->currentAngle), wheelPointer);
+        ++regrips_;
+    }
+    if (!sheet_->catched) {
+        events_->Release(SheetPoint(sheet_->knobY), sheetPointer);
+        events_->Press(SheetPoint(sheet_->knobY), sheetPointer);
+        ++regrips_;
     }
 }
 

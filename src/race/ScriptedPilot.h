@@ -44,10 +44,13 @@ class ScriptedPilot : public engine::Component {
     float wheelCommand() const { return wheelCommand_; }
     int tack() const { return tack_; }
     int taps() const { return taps_; }
+    // Presses made again because the control had not caught the first one.
+    int regrips() const { return regrips_; }
 
   private:
     enum class Phase { Menu, Sailing, Done };
     void TapButton(const char* name);
+    void Regrip();
     void Sail();
     void Steer(float heading);
     void Trim();
@@ -66,6 +69,7 @@ class ScriptedPilot : public engine::Component {
     float wheelCommand_ = 0.0f;
     int tack_ = 0;
     int taps_ = 0;
+    int regrips_ = 0;
     float fingerOffset_ = 12.0f;
 };
 

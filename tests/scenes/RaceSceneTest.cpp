@@ -12,8 +12,10 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/minimap/Minimap.h"
+#include "race/LeftJoystick.h"
 #include "race/NumberText.h"
 #include "race/RaceControlManager.h"
+#include "race/RightJoystick.h"
 #include "race/ScriptedPilot.h"
 #include "race/ShipControl.h"
 #include "race/WindManager.h"
@@ -108,6 +110,31 @@ TEST(RaceScene, ScriptedPilotSailsAWholeTrainingThroughTheGatesInOrder) {
               shared::Lang::Translate(shared::Lang::words::congratulations) +
                   race::MinutesSeconds(engine::Mathf::RoundToInt(control.actualTime)));
     EXPECT_EQ(t->clock().timeScale(), 0.0f);
+}
+
+// The controls may not be there to catch the pilot's first presses (a live match shows them a
+// moment late); the pilot then presses again, as a finger would, and sails on.
+TEST(RaceScene, ScriptedPilotPressesAgainWhenItsFirstPressesFindNoControls) {
+    support::TestGame t({.frameDelta = 1.0f / 30.0f, .seed = 3});
+    RaceRun run(t, "dove-shifty.json");
+    auto& control = *run.control;
+    ASSERT_TRUE(t.StepUntil([&] { return control.countdownStarted(); }, 30 * 20));
+    // The presses made on seeing the countdown are handled while the controls are hidden.
+    control.joystickPanel->SetActive(false);
+    t.Step();
+    auto* sheet = t->FindObjectOfType<race::LeftJoystick>(true);
+    auto* wheel = t->FindObjectOfType<race::RightJoystick>(true);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(sheet->catched);
+    EXPECT_FALSE(wheel->catched);
+    control.joystickPanel->SetActive(true);
+    t.Step(3);
+    EXPECT_TRUE(sheet->catched);
+    EXPECT_TRUE(wheel->catched);
+    EXPECT_GE(run.pilot->regrips(), 2);
+    t.StepSeconds(30.0f);
+    EXPECT_GE(control.gatesPassed, 1);
 }
 
 TEST(RaceScene, WithoutAnySchemaTheRaceRunsInTheStartWind) {
