@@ -57,7 +57,7 @@ void ScriptedPilot::Update() {
         case Phase::Menu:
             if (control_->countdownStarted()) {
                 events_->Press(WheelPoint(0.0f), wheelPointer);
-                events_->Press(SheetPoint(sheet_->knobY), sheetPointer);
+                events_->Press(SheetPoint(DrawnKnobY()), sheetPointer);
                 phase_ = Phase::Sailing;
                 return;
             }
@@ -72,7 +72,7 @@ void ScriptedPilot::Update() {
         case Phase::Sailing:
             if (control_->finish) {
                 events_->Release(WheelPoint(wheelCommand_), wheelPointer);
-                events_->Release(SheetPoint(sheet_->knobY), sheetPointer);
+                events_->Release(SheetPoint(DrawnKnobY()), sheetPointer);
                 phase_ = Phase::Done;
                 return;
             }
@@ -84,17 +84,23 @@ void ScriptedPilot::Update() {
     }
 }
 
+float ScriptedPilot::DrawnKnobY() const {
+    // Where the knob is seen: the slider's own value is only set once it has started, which
+    // is after the frame it first shows in when the countdown shows the controls.
+    auto* knob = sheet_->knobRect();
+    return knob ? knob->anchoredPosition.y : sheet_->knobY;
+}
+
 void ScriptedPilot::Regrip() {
-    // A press that did not take (the control was not there to catch it yet, as can happen in a
-    // live match's first moments) is made again, as a player's finger would.
+    // A control that did not catch the press is pressed again, as a player's finger would.
     if (!wheel_->catched) {
         events_->Release(WheelPoint(wheel_->currentAngle), wheelPointer);
         events_->Press(WheelPoint(wheel_->currentAngle), wheelPointer);
         ++regrips_;
     }
     if (!sheet_->catched) {
-        events_->Release(SheetPoint(sheet_->knobY), sheetPointer);
-        events_->Press(SheetPoint(sheet_->knobY), sheetPointer);
+        events_->Release(SheetPoint(DrawnKnobY()), sheetPointer);
+        events_->Press(SheetPoint(DrawnKnobY()), sheetPointer);
         ++regrips_;
     }
 }

@@ -56,6 +56,7 @@ class ScriptedPilot : public engine::Component {
     void Trim();
     engine::Vec2 WheelPoint(float angle) const;
     engine::Vec2 SheetPoint(float knobY) const;
+    float DrawnKnobY() const;
 
     engine::EventSystem* events_ = nullptr;
     RaceControlManager* control_ = nullptr;

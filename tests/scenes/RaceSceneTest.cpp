@@ -112,8 +112,32 @@ TEST(RaceScene, ScriptedPilotSailsAWholeTrainingThroughTheGatesInOrder) {
     EXPECT_EQ(t->clock().timeScale(), 0.0f);
 }
 
-// The controls may not be there to catch the pilot's first presses (a live match shows them a
-// moment late); the pilot then presses again, as a finger would, and sails on.
+// Starts the countdown from its first Update, as a live match's message does: after the frame's
+// starts, so the controls it shows start only in the next frame.
+struct CountdownFromUpdate : engine::Component {
+    race::RaceControlManager* control = nullptr;
+    void Update() override {
+        if (control && !control->countdownStarted()) control->PlayCount(1);
+    }
+};
+
+// The pilot presses the sheet's knob where it is drawn, even in the frame the controls first
+// show (the slider has not started then, and its own value is not yet set).
+TEST(RaceScene, ScriptedPilotCatchesTheKnobInTheFrameTheControlsFirstShow) {
+    support::TestGame t({.frameDelta = 1.0f / 30.0f, .seed = 3});
+    RaceRun run(t, "dove-shifty.json", false);
+    // Created before the pilot, so it runs first in the frame.
+    t->CreateObject("Trigger").AddComponent<CountdownFromUpdate>().control = run.control;
+    auto& pilot = t->CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
+    t.Step(4);
+    ASSERT_TRUE(run.control->countdownStarted());
+    EXPECT_TRUE(t->FindObjectOfType<race::LeftJoystick>()->catched);
+    EXPECT_TRUE(t->FindObjectOfType<race::RightJoystick>()->catched);
+    EXPECT_EQ(pilot.regrips(), 0);
+}
+
+// Presses the controls did not catch (hidden at that moment) are made again, as a finger
+// would, and the pilot sails on.
 TEST(RaceScene, ScriptedPilotPressesAgainWhenItsFirstPressesFindNoControls) {
     support::TestGame t({.frameDelta = 1.0f / 30.0f, .seed = 3});
     RaceRun run(t, "dove-shifty.json");
