@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenControls.h"
 #include "backend/DBConnect.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -68,19 +69,9 @@ class MenuTest : public ::testing::Test {
         FAIL() << "requests still in flight";
     }
 
-    engine::GameObject& Object(const std::string& name) {
-        auto* o = tg->Find(name);
-        if (!o) throw std::runtime_error("no active object " + name);
-        return *o;
-    }
+    engine::GameObject& Object(const std::string& name) { return ActiveObject(tg, name); }
     bool Shown(const std::string& name) { return tg->Find(name) != nullptr; }
-    // A press and release on the control's centre, routed by the event system; one frame.
-    void Tap(const std::string& name) {
-        auto* rect = Object(name).GetComponent<engine::UIRect>();
-        ASSERT_NE(rect, nullptr) << name;
-        tg->Service<engine::EventSystem>().Tap(rect->screenPosition());
-        tg.Step();
-    }
+    void Tap(const std::string& name) { TapControl(tg, name); }
     // Taps the input to focus it, then types the text.
     void Type(const std::string& name, const std::string& text) {
         Tap(name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenControls.h"
 #include "backend/DBConnect.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -43,18 +44,9 @@ class OfflineMenuTest : public ::testing::Test {
         tg.Step(3);
     }
 
-    engine::GameObject& Object(const std::string& name) {
-        auto* o = tg->Find(name);
-        if (!o) throw std::runtime_error("no active object " + name);
-        return *o;
-    }
+    engine::GameObject& Object(const std::string& name) { return ActiveObject(tg, name); }
     bool Shown(const std::string& name) { return tg->Find(name) != nullptr; }
-    void Tap(const std::string& name) {
-        auto* rect = Object(name).GetComponent<engine::UIRect>();
-        ASSERT_NE(rect, nullptr) << name;
-        tg->Service<engine::EventSystem>().Tap(rect->screenPosition());
-        tg.Step();
-    }
+    void Tap(const std::string& name) { TapControl(tg, name); }
     void LoadAndSettle(const std::string& scene) {
         tg->sceneManager().LoadScene(scene);
         tg.Step(3);

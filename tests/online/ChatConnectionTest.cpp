@@ -24,16 +24,21 @@ std::vector<std::string> RetryLines(const OnlinePlayer& p) {
     return out;
 }
 
-TEST(ChatConnection, LostBrokerIsRetriedFurtherApartWithOneToast) {
-    REDIS_SERVER_OR_SKIP();
-    online_test::RedisChat chat;
-    OnlinePlayer ann(chat.Maker());
+// Ann (42) logged in, her chat connected.
+bool LogInAndConnect(OnlinePlayer& ann) {
     ann.SetLoggedIn(42, "ann");
     {
         auto s = ann.Scope();
         ann.agent->Connect();
     }
-    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    return Pump({&ann}, [&] { return ann.agent->chatConnected; });
+}
+
+TEST(ChatConnection, LostBrokerIsRetriedFurtherApartWithOneToast) {
+    REDIS_SERVER_OR_SKIP();
+    online_test::RedisChat chat;
+    OnlinePlayer ann(chat.Maker());
+    ASSERT_TRUE(LogInAndConnect(ann));
     ann.logLines.clear();
     ann.tg->clock().SetFrameDelta(0.25f);  // the minute below in few frames
     chat.server.Stop();
@@ -66,12 +71,7 @@ TEST(ChatConnection, LostBrokerIsRetriedFurtherApartWithOneToast) {
 TEST(ChatConnection, ADisconnectionAskedForIsNotRetried) {
     online_test::HubChat chat;
     OnlinePlayer ann(chat.Maker());
-    ann.SetLoggedIn(42, "ann");
-    {
-        auto s = ann.Scope();
-        ann.agent->Connect();
-    }
-    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    ASSERT_TRUE(LogInAndConnect(ann));
     {
         auto s = ann.Scope();
         ann.agent->Disconnect();
@@ -96,12 +96,7 @@ TEST(ChatConnection, ADisconnectionAskedForIsNotRetried) {
 TEST(ChatConnection, ResumeDuringARealTimeRegattaLeavesForHomeAndReconnects) {
     online_test::HubChat chat;
     OnlinePlayer ann(chat.Maker());
-    ann.SetLoggedIn(42, "ann");
-    {
-        auto s = ann.Scope();
-        ann.agent->Connect();
-    }
-    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    ASSERT_TRUE(LogInAndConnect(ann));
     ann.network->inSimoultaneousMatch = true;
     ann.globals->instantRegattaOpponentId = 7;
     const int homes = ann.homeLoads;
@@ -127,12 +122,7 @@ TEST(ChatConnection, ResumeDuringARealTimeRegattaLeavesForHomeAndReconnects) {
 TEST(ChatConnection, QuitEndsTheSessionAtOnce) {
     online_test::HubChat chat;
     OnlinePlayer ann(chat.Maker());
-    ann.SetLoggedIn(42, "ann");
-    {
-        auto s = ann.Scope();
-        ann.agent->Connect();
-    }
-    ASSERT_TRUE(Pump({&ann}, [&] { return ann.agent->chatConnected; }));
+    ASSERT_TRUE(LogInAndConnect(ann));
     ann.tg->Quit();
     EXPECT_TRUE(ann.agent->quitting);
     EXPECT_NE(ann.agent->chatClient->state(), chat::ChatState::Connected);

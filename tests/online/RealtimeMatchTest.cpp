@@ -58,22 +58,27 @@ struct Alerts {
     bool invitationShown() const { return alerts->immediateMatchPanel->activeSelf(); }
 };
 
+// Ann (12) and Bruno (34) logged in, with chat and real time connected in both games.
+bool LogInAndConnect(OnlinePlayer& ann, OnlinePlayer& bruno) {
+    ann.SetLoggedIn(12, "Ann");
+    bruno.SetLoggedIn(34, "Bruno");
+    for (auto* p : {&ann, &bruno}) {
+        auto s = p->Scope();
+        p->agent->Connect();
+        p->network->enablePeer();
+    }
+    return Pump({&ann, &bruno}, [&] {
+        return ann.agent->chatConnected && bruno.agent->chatConnected &&
+               ann.network->client()->IsConnectedAndReady() &&
+               bruno.network->client()->IsConnectedAndReady();
+    });
+}
+
 // Ann (12) is the challenged player of challenge 5 and invites Bruno (34), its challenger.
 class RealtimeMatchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ann.SetLoggedIn(12, "Ann");
-        bruno.SetLoggedIn(34, "Bruno");
-        for (auto* p : {&ann, &bruno}) {
-            auto s = p->Scope();
-            p->agent->Connect();
-            p->network->enablePeer();
-        }
-        ASSERT_TRUE(Pump({&ann, &bruno}, [&] {
-            return ann.agent->chatConnected && bruno.agent->chatConnected &&
-                   ann.network->client()->IsConnectedAndReady() &&
-                   bruno.network->client()->IsConnectedAndReady();
-        }));
+        ASSERT_TRUE(LogInAndConnect(ann, bruno));
         challenge.id = 5;
         challenge.challenged_id = 12;
         challenge.challenger_id = 34;
@@ -481,18 +486,7 @@ TEST(RealtimeMatchOnRedisTest, AnAcceptedInvitationBringsBothGamesIntoOneRoomOnT
     const engine::Prefab boat = [](engine::GameObject&) {};
     OnlinePlayer ann(chat->Maker(), OnlinePlayer::kSite, maker, boat);
     OnlinePlayer bruno(chat->Maker(), OnlinePlayer::kSite, maker, boat);
-    ann.SetLoggedIn(12, "Ann");
-    bruno.SetLoggedIn(34, "Bruno");
-    for (auto* p : {&ann, &bruno}) {
-        auto s = p->Scope();
-        p->agent->Connect();
-        p->network->enablePeer();
-    }
-    ASSERT_TRUE(Pump({&ann, &bruno}, [&] {
-        return ann.agent->chatConnected && bruno.agent->chatConnected &&
-               ann.network->client()->IsConnectedAndReady() &&
-               bruno.network->client()->IsConnectedAndReady();
-    }));
+    ASSERT_TRUE(LogInAndConnect(ann, bruno));
     shared::ChallengeData challenge;
     challenge.id = 5;
     challenge.challenged_id = 12;
