@@ -255,11 +255,13 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof(e.text.text), "%s", "ab\xC3\xA9");  // "abé"
     input.Handle(e);
+    s.t.Step();  // typing goes in with the frame's input, in order with the pointers
     EXPECT_EQ(field.text(), "ab\xC3\xA9");
     SDL_Event bs{};
     bs.type = SDL_KEYDOWN;
     bs.key.keysym.sym = SDLK_BACKSPACE;
     input.Handle(bs);
+    s.t.Step();
     EXPECT_EQ(field.text(), "ab");  // the whole last character
     // A number field takes digits only (a sign first, one decimal point).
     struct Typed {
@@ -286,6 +288,7 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
             key.text.text[1] = '\0';
             input.Handle(key);
         }
+        s.t.Step();
         EXPECT_EQ(number.text(), c.text);
         s.t->Destroy(other);
         s.t.Step();
@@ -297,6 +300,7 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
     enter.type = SDL_KEYDOWN;
     enter.key.keysym.sym = SDLK_RETURN;
     input.Handle(enter);
+    s.t.Step();
     EXPECT_EQ(ended, "ab");
 }
 
