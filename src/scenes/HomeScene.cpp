@@ -62,7 +62,8 @@ void AddToastStates(engine::Animator& animator) {
     animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
     engine::AnimationClip toast;
     toast.length = 3.0f;
-    toast.tracks.push_back({"Toast", engine::AnimatedProperty::Active, {{0.0f, 1.0f}, {3.0f, 0.0f}}});
+    toast.tracks.push_back(
+        {"Toast", engine::AnimatedProperty::Active, {{0.0f, 1.0f}, {3.0f, 0.0f}}});
     toast.tracks.push_back(
         {"Toast", engine::AnimatedProperty::Alpha, {{0.0f, 1.0f}, {2.5f, 1.0f}, {3.0f, 0.0f}}});
     animator.AddState("message", toast);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <glm/mat3x3.hpp>
-
 #include <array>
+#include <glm/mat3x3.hpp>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +19,6 @@ class Transform;
 }  // namespace engine
 
 namespace draw {
-
 
 // The canvases over the world, in their order: each canvas's objects depth first (a parent
 // under its children, later siblings on top), with images, texts, outlines, buttons, toggles,

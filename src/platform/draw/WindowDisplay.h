@@ -19,7 +19,8 @@ namespace draw {
 // phase, before the game's input phase), and in the draw phase draws the frame, shows it and
 // waits out the rest of the frame's time, so the game runs at its own frame rate (one frame
 // for each step of its clock's frame delta: 60 a second by default) and its time keeps pace
-// with the player's. An accelerated renderer where the machine has one, SDL's software one otherwise.
+// with the player's. An accelerated renderer where the machine has one, SDL's software one
+// otherwise.
 class WindowDisplay {
   public:
     // A null result when there is no display (the reason in error).

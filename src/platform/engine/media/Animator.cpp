@@ -50,8 +50,8 @@ void Animator::Enter(const std::string& state, float transition) {
 void Animator::Update() {
     if (!playing_) return;
     const Clock& clock = game().clock();
-    const float dt = updateMode == UpdateMode::UnscaledTime ? clock.unscaledDeltaTime()
-                                                            : clock.deltaTime();
+    const float dt =
+        updateMode == UpdateMode::UnscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime();
     time_ += dt * speed;
     const AnimationClip* clip = playing_;
     if (clip->loop && clip->length > 0.0f) {

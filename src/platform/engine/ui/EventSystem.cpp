@@ -138,7 +138,8 @@ ModalPanel* EventSystem::activeModal() const {
 bool EventSystem::PanelFields(InputField& field) {
     panelFields_.clear();
     Transform* panel = nullptr;
-    if (ModalPanel* modal = activeModal(); modal && Inside(field.transform(), &modal->transform())) {
+    if (ModalPanel* modal = activeModal();
+        modal && Inside(field.transform(), &modal->transform())) {
         panel = &modal->transform();
     } else {
         // The canvas's child that holds the field.

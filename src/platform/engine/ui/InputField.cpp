@@ -40,9 +40,8 @@ std::string InputField::Limit(const std::string& t) const {
 
 std::string InputField::Filter(std::string_view typed) const {
     using Type = ContentType;
-    const bool number =
-        contentType == Type::IntegerNumber || contentType == Type::DecimalNumber ||
-        contentType == Type::Pin;
+    const bool number = contentType == Type::IntegerNumber || contentType == Type::DecimalNumber ||
+                        contentType == Type::Pin;
     std::string kept;
     bool point = text_.find('.') != std::string::npos;
     for (std::size_t i = 0; i < typed.size();) {
