@@ -176,6 +176,8 @@ TEST(FormInput, TabShiftTabAndReturnMoveThroughThePanelsFields) {
         EXPECT_EQ(f.Focused(), f.*s.focused);
         EXPECT_EQ(f.FocusedCount(), 1);
     }
+    // Each move ends the edit of the field left.
+    EXPECT_EQ(f.ended, (std::vector<std::string>{"Email=", "Password=", "Pin=", "Email=", "Pin="}));
     // Return ends the edit (its handlers run) and goes on to the next field; at the last
     // field it only ends the edit.
     f.ended.clear();
