@@ -250,6 +250,11 @@ std::size_t ChatClient::queued() const {
     return queue_.size();
 }
 
+std::size_t ChatClient::droppedOnArrival() const {
+    std::lock_guard lock(queueMutex_);
+    return droppedTotal_ + dropped_;
+}
+
 void ChatClient::Service() {
     const auto alive = alive_;
     const auto start = std::chrono::steady_clock::now();
@@ -258,6 +263,7 @@ void ChatClient::Service() {
         std::lock_guard lock(queueMutex_);
         if (queue_.empty() && dropped_ == 0) return;
         dropped = std::exchange(dropped_, 0);
+        droppedTotal_ += dropped;
     }
     if (dropped > 0) {
         ChatEvent report = event::Debug{

@@ -61,8 +61,9 @@ class ChatClient {
     void SetCredential(std::string secret) { credential_ = std::move(secret); }
     // Delivers queued callbacks, in the order the service produced them, within the budget.
     void Service();
-    // Callbacks still waiting for a Service.
+    // Callbacks still waiting for a Service, and the lines and messages dropped on arrival.
     std::size_t queued() const;
+    std::size_t droppedOnArrival() const;
     // Ends the session; OnDisconnected follows on a later Service. Harmless when not connected.
     void Disconnect();
     // Disconnect, then wait until the transport's own thread (if any) has ended.
@@ -155,6 +156,7 @@ class ChatClient {
     std::deque<Queued> queue_;
     std::size_t queuedBytes_ = 0;  // the texts of the queued lines and messages
     std::size_t dropped_ = 0;      // dropped on arrival since the last report
+    std::size_t droppedTotal_ = 0;
     // False once the client is destroyed, so a listener may destroy it from a callback.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
