@@ -58,7 +58,8 @@ void BM_StrangersFloodOneGame(benchmark::State& state) {
             const std::string megabyte(1 << 20, 'm');
             for (int i = 0; i < 10000; ++i) {
                 stranger.Send(42, online::msgType::text, "hello " + std::to_string(i));
-                stranger.Publish("regatta", std::to_string(5000 + i) + "#t#" + std::to_string(i) + tenKb);
+                stranger.Publish("regatta",
+                                 std::to_string(5000 + i) + "#t#" + std::to_string(i) + tenKb);
                 if (i % 33 == 0 && i / 33 < 300) {
                     stranger.Send(42, online::msgType::challengeWon, megabyte);
                     stranger.Flush();  // the stranger's own buffer is not the game's memory

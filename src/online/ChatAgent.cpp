@@ -687,8 +687,8 @@ void ChatAgent::RefreshChallenges() {
 
 void ChatAgent::HandleMessageFromSystem(const MessageData& messageData) {
     if (messageData.text.size() > kMaxNoticeBytes) {
-        Debug::LogWarning("notice from " + std::to_string(messageData.senderId) + " dropped: " +
-                          std::to_string(messageData.text.size()) +
+        Debug::LogWarning("notice from " + std::to_string(messageData.senderId) +
+                          " dropped: " + std::to_string(messageData.text.size()) +
                           " bytes, longer than a notice can be");
         return;
     }

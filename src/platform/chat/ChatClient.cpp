@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <set>
 #include <iterator>
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -266,12 +266,12 @@ void ChatClient::Service() {
         droppedTotal_ += dropped;
     }
     if (dropped > 0) {
-        ChatEvent report = event::Debug{
-            ChatDebugLevel::Warning,
-            "chat: " + std::to_string(dropped) +
-                " lines or messages of other users dropped on arrival (longer than " +
-                std::to_string(ChatNames::kMaxMessageBytes) +
-                " bytes, or too many waiting to be handled)"};
+        ChatEvent report =
+            event::Debug{ChatDebugLevel::Warning,
+                         "chat: " + std::to_string(dropped) +
+                             " lines or messages of other users dropped on arrival (longer than " +
+                             std::to_string(ChatNames::kMaxMessageBytes) +
+                             " bytes, or too many waiting to be handled)"};
         Deliver(report);
         if (!*alive) return;
     }
@@ -322,75 +322,75 @@ void ChatClient::Call(const char* what, F&& f) {
 }
 
 void ChatClient::Deliver(ChatEvent& e) {
-    std::visit(
-        Overloaded{
-            [&](event::StateChanged& s) {
-                Call("OnChatStateChange", [&] { listener_.OnChatStateChange(s.state); });
-            },
-            [&](event::Connected&) {
-                state_ = ChatState::Connected;
-                Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
-                Call("OnConnected", [&] { listener_.OnConnected(); });
-            },
-            [&](event::Disconnected& d) {
-                state_ = ChatState::Disconnected;
-                cause_ = d.cause;
-                JoinTransport();
-                Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
-                Call("OnDisconnected", [&] { listener_.OnDisconnected(); });
-            },
-            [&](event::Subscribed& s) {
-                std::vector<std::string> names;
-                for (auto& c : s.channels) {
-                    auto [it, added] = public_.try_emplace(c.channel, c.channel, false);
-                    if (!added) it->second.ClearMessages();
-                    it->second.maxLines = static_cast<std::size_t>(ChatNames::kHistoryLimit);
-                    for (std::size_t i = 0; i < c.messages.size(); ++i) {
-                        it->second.Add(c.senders[i], c.messages[i]);
-                    }
-                    names.push_back(c.channel);
-                }
-                Call("OnSubscribed", [&] { listener_.OnSubscribed(names); });
-                for (auto& c : s.channels) {
-                    if (c.messages.empty()) continue;
-                    Call("OnGetMessages",
-                         [&] { listener_.OnGetMessages(c.channel, c.senders, c.messages); });
-                }
-            },
-            [&](event::Unsubscribed& u) {
-                for (const auto& c : u.channels) public_.erase(c);
-                Call("OnUnsubscribed", [&] { listener_.OnUnsubscribed(u.channels); });
-            },
-            [&](event::ChannelMessages& m) {
-                auto it = public_.find(m.channel);
-                if (it == public_.end()) return;  // left meanwhile
-                for (std::size_t i = 0; i < m.messages.size(); ++i) {
-                    it->second.Add(m.senders[i], m.messages[i]);
-                }
-                Call("OnGetMessages",
-                     [&] { listener_.OnGetMessages(m.channel, m.senders, m.messages); });
-            },
-            [&](event::PrivateMessage& p) {
-                const std::string name = ChatNames::PrivateChannel(userId_, p.peer);
-                auto& channel = private_.try_emplace(name, name, true).first->second;
-                channel.maxLines = kPrivateLines;
-                channel.Add(p.sender, p.message);
-                Call("OnPrivateMessage",
-                     [&] { listener_.OnPrivateMessage(p.sender, p.message, name); });
-            },
-            [&](event::StatusUpdate& s) {
-                auto it = friends_.find(s.user);
-                if (it == friends_.end()) return;  // no longer followed
-                if (it->second.status == s.status && it->second.message == s.message) return;
-                it->second = FriendState{s.status, s.message};
-                Call("OnStatusUpdate",
-                     [&] { listener_.OnStatusUpdate(s.user, s.status, s.message); });
-            },
-            [&](event::Debug& d) {
-                Call("OnDebugMessage", [&] { listener_.OnDebugMessage(d.level, d.message); });
-            },
-        },
-        e);
+    std::visit(Overloaded{
+                   [&](event::StateChanged& s) {
+                       Call("OnChatStateChange", [&] { listener_.OnChatStateChange(s.state); });
+                   },
+                   [&](event::Connected&) {
+                       state_ = ChatState::Connected;
+                       Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
+                       Call("OnConnected", [&] { listener_.OnConnected(); });
+                   },
+                   [&](event::Disconnected& d) {
+                       state_ = ChatState::Disconnected;
+                       cause_ = d.cause;
+                       JoinTransport();
+                       Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
+                       Call("OnDisconnected", [&] { listener_.OnDisconnected(); });
+                   },
+                   [&](event::Subscribed& s) {
+                       std::vector<std::string> names;
+                       for (auto& c : s.channels) {
+                           auto [it, added] = public_.try_emplace(c.channel, c.channel, false);
+                           if (!added) it->second.ClearMessages();
+                           it->second.maxLines = static_cast<std::size_t>(ChatNames::kHistoryLimit);
+                           for (std::size_t i = 0; i < c.messages.size(); ++i) {
+                               it->second.Add(c.senders[i], c.messages[i]);
+                           }
+                           names.push_back(c.channel);
+                       }
+                       Call("OnSubscribed", [&] { listener_.OnSubscribed(names); });
+                       for (auto& c : s.channels) {
+                           if (c.messages.empty()) continue;
+                           Call("OnGetMessages",
+                                [&] { listener_.OnGetMessages(c.channel, c.senders, c.messages); });
+                       }
+                   },
+                   [&](event::Unsubscribed& u) {
+                       for (const auto& c : u.channels) public_.erase(c);
+                       Call("OnUnsubscribed", [&] { listener_.OnUnsubscribed(u.channels); });
+                   },
+                   [&](event::ChannelMessages& m) {
+                       auto it = public_.find(m.channel);
+                       if (it == public_.end()) return;  // left meanwhile
+                       for (std::size_t i = 0; i < m.messages.size(); ++i) {
+                           it->second.Add(m.senders[i], m.messages[i]);
+                       }
+                       Call("OnGetMessages",
+                            [&] { listener_.OnGetMessages(m.channel, m.senders, m.messages); });
+                   },
+                   [&](event::PrivateMessage& p) {
+                       const std::string name = ChatNames::PrivateChannel(userId_, p.peer);
+                       auto& channel = private_.try_emplace(name, name, true).first->second;
+                       channel.maxLines = kPrivateLines;
+                       channel.Add(p.sender, p.message);
+                       Call("OnPrivateMessage",
+                            [&] { listener_.OnPrivateMessage(p.sender, p.message, name); });
+                   },
+                   [&](event::StatusUpdate& s) {
+                       auto it = friends_.find(s.user);
+                       if (it == friends_.end()) return;  // no longer followed
+                       if (it->second.status == s.status && it->second.message == s.message) return;
+                       it->second = FriendState{s.status, s.message};
+                       Call("OnStatusUpdate",
+                            [&] { listener_.OnStatusUpdate(s.user, s.status, s.message); });
+                   },
+                   [&](event::Debug& d) {
+                       Call("OnDebugMessage",
+                            [&] { listener_.OnDebugMessage(d.level, d.message); });
+                   },
+               },
+               e);
 }
 
 }  // namespace chat

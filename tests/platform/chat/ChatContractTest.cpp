@@ -2,9 +2,9 @@
 // private Redis server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
-#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -333,11 +333,11 @@ TYPED_TEST(ChatContractTest, AFloodIsHandedOverAFewLinesPerServiceInOrder) {
     this->Subscribed(b, {"lobby"});
     constexpr int kLines = 150, kPrivates = 40;
     for (int i = 0; i < kLines; ++i) ASSERT_TRUE(a->PublishMessage("lobby", std::to_string(i)));
-    for (int i = 0; i < kPrivates; ++i) ASSERT_TRUE(a->SendPrivateMessage("sail2", "p" + std::to_string(i)));
+    for (int i = 0; i < kPrivates; ++i)
+        ASSERT_TRUE(a->SendPrivateMessage("sail2", "p" + std::to_string(i)));
     // The sender has everything back, so the receiver has it queued.
-    ASSERT_TRUE(this->PumpOnly({&a}, [&] {
-        return a.rec.lines.size() == kLines && a.rec.privates.size() == kPrivates;
-    }));
+    ASSERT_TRUE(this->PumpOnly(
+        {&a}, [&] { return a.rec.lines.size() == kLines && a.rec.privates.size() == kPrivates; }));
     std::size_t most = 0;
     ASSERT_TRUE(this->PumpOnly({&b}, [&] {
         const std::size_t before = b.rec.lines.size() + b.rec.privates.size();
@@ -348,7 +348,8 @@ TYPED_TEST(ChatContractTest, AFloodIsHandedOverAFewLinesPerServiceInOrder) {
     EXPECT_LE(most, chat::ChatClient::kLinesPerService);
     EXPECT_GT(most, 0u);
     for (int i = 0; i < kLines; ++i) EXPECT_EQ(b.rec.lines[i], "lobby sail1: " + std::to_string(i));
-    for (int i = 0; i < kPrivates; ++i) EXPECT_EQ(b.rec.privates[i].message, "p" + std::to_string(i));
+    for (int i = 0; i < kPrivates; ++i)
+        EXPECT_EQ(b.rec.privates[i].message, "p" + std::to_string(i));
     const auto* lobby = b->FindChannel("lobby");
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->messageCount(), static_cast<std::size_t>(chat::ChatNames::kHistoryLimit));

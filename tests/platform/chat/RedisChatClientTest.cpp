@@ -164,9 +164,13 @@ TEST(RedisChatClientTest, WhatIsLongerThanAnyClientSendsIsDroppedOnArrival) {
     EXPECT_EQ(rec.privates[0].message.size(), longest.size());
     EXPECT_EQ(rec.lines[0], "lobby sail9: after");
     EXPECT_EQ(client.droppedOnArrival(), 4u);
-    ASSERT_FALSE(rec.debug.empty());
-    EXPECT_NE(rec.debug.back().find("4 lines or messages of other users dropped on arrival"),
-              std::string::npos);
+    // Reported as they are dropped, a count at a time.
+    std::size_t reported = 0;
+    for (const auto& line : rec.debug) {
+        const auto at = line.find(" lines or messages of other users dropped on arrival");
+        if (at != std::string::npos) reported += std::stoul(line.substr(6, at - 6));
+    }
+    EXPECT_EQ(reported, 4u);
 }
 
 TEST(RedisChatClientTest, OptionsComeFromSettings) {
