@@ -105,6 +105,59 @@ TEST(AudioOutput, AnUnreadableClipIsLeftOutWithAWarning) {
     EXPECT_EQ(clips.Find("broken"), nullptr);
 }
 
+TEST(AudioOutput, ASamplePositionSetOnASourceIsWhereItIsHeardFrom) {
+    DiskAudio disk;
+    support::TestGame t;
+    auto& output = t->Service<audio::AudioOutput>();
+    ASSERT_TRUE(output.Open());
+    auto& source = Source(t.game(), "menu", true);
+    t.Step();
+    ASSERT_TRUE(disk.WaitFor(disk.Frames() + 4096));
+    const audio::AudioClip& clip = *output.clips()->Find("menu");
+    EXPECT_EQ(source.frequency, clip.sourceRate) << "positions are the clip's own samples";
+    source.SetTimeSamples(20 * clip.sourceRate);  // twenty seconds in
+    t.Step();
+    const Window w = AfterChange(disk, output, 2048);
+    const auto window = disk.Read(w.from, w.count);
+    // The window is the clip from a little after twenty seconds (the time the device took).
+    const auto at20 = static_cast<std::size_t>(20 * output.rate());
+    long found = -1;
+    for (std::size_t p = at20; p < at20 + static_cast<std::size_t>(output.rate()) && found < 0;
+         ++p) {
+        bool same = true;
+        for (std::size_t f = 0; same && 2 * f < window.size(); ++f)
+            same = window[2 * f] == clip.samples[p + f];
+        if (same) found = static_cast<long>(p);
+    }
+    EXPECT_GE(found, 0) << "the window is not the clip after twenty seconds";
+}
+
+TEST(AudioOutput, AOneShotIsHeardOnceAndWhole) {
+    DiskAudio disk;
+    support::TestGame t;
+    auto& output = t->Service<audio::AudioOutput>();
+    ASSERT_TRUE(output.Open());
+    auto& source = Source(t.game(), "", false);
+    source.playOnAwake = false;
+    t.Step();
+    source.PlayOneShot("click");
+    t.Step(3);
+    const audio::AudioClip& click = *output.clips()->Find("click");
+    ASSERT_TRUE(disk.WaitFor(disk.Frames() + 3 * click.frames()));
+    const auto written = disk.ReadAll();
+    const long onset = Onset(written, click);
+    ASSERT_GE(onset, 0);
+    std::size_t mismatches = 0;
+    for (std::size_t f = 0; 2 * f < written.size(); ++f) {
+        const long k = static_cast<long>(f) - onset;
+        const float expected = k >= 0 && static_cast<std::size_t>(k) < click.frames()
+                                   ? click.samples[static_cast<std::size_t>(k)]
+                                   : 0.0f;
+        if (written[2 * f] != expected) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
 TEST(AudioOutput, AMixerSnapshotTransitionMovesTheLevelOverItsTime) {
     DiskAudio disk;
     support::TestGame t({.frameDelta = 0.1f});
