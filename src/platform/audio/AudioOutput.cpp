@@ -35,7 +35,8 @@ AudioOutput::~AudioOutput() {
 bool AudioOutput::Open() {
     if (device_ != 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        game_.log().Warning(std::string("no sound: ") + SDL_GetError());
+        game_.log().Warning(std::string("no sound (") + SDL_GetError() +
+                            "): the game plays silent");
         return false;
     }
     SDL_AudioSpec want{};
@@ -50,7 +51,8 @@ bool AudioOutput::Open() {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
-        game_.log().Warning(std::string("no sound device: ") + SDL_GetError());
+        game_.log().Warning(std::string("no sound device (") + SDL_GetError() +
+                            "): the game plays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
