@@ -142,8 +142,8 @@ bool RedisServer::AnswersPing() const {
 // The functions the players write through, as the stand-in backend loads them at its start
 // (which loads them again, for the brokers it manages).
 bool RedisServer::LoadFunctions() {
-    redis::Connection admin({host_, port_, options_.accessControl ? kAdminUser : "",
-                             adminPassword_, 2000});
+    redis::Connection admin(
+        {host_, port_, options_.accessControl ? kAdminUser : "", adminPassword_, 2000});
     std::string error;
     if (standin::BrokerFunctions::Load(admin, error)) return true;
     Stop();

@@ -545,10 +545,10 @@ bool RedisChatSession::DoStatus(int status, const std::string& message) {
 }
 
 bool RedisChatSession::WritePresence(bool publish) {
-    Reply r(Command({"FCALL", redis::RedisFunctions::kChatPresence, "1",
-                     keys_.Presence(config_.userId), std::to_string(status_) + "\n" + statusMessage_,
-                     std::to_string(std::max(100, config_.presenceTtlMs)),
-                     publish ? "publish" : ""}));
+    Reply r(
+        Command({"FCALL", redis::RedisFunctions::kChatPresence, "1", keys_.Presence(config_.userId),
+                 std::to_string(status_) + "\n" + statusMessage_,
+                 std::to_string(std::max(100, config_.presenceTtlMs)), publish ? "publish" : ""}));
     return r != nullptr;
 }
 
@@ -573,9 +573,9 @@ bool RedisChatSession::ReadFriendsPresence(const std::vector<std::string>& frien
 }
 
 void RedisChatSession::Goodbye() {
-    Reply r(Command({"FCALL", redis::RedisFunctions::kChatPresence, "1",
-                     keys_.Presence(config_.userId),
-                     std::to_string(ChatUserStatus::Offline) + "\n", "0", "publish"}));
+    Reply r(
+        Command({"FCALL", redis::RedisFunctions::kChatPresence, "1", keys_.Presence(config_.userId),
+                 std::to_string(ChatUserStatus::Offline) + "\n", "0", "publish"}));
 }
 
 }  // namespace chat

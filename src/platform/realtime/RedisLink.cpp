@@ -441,8 +441,8 @@ void RedisLink::RefreshPresence() {
 
 void RedisLink::RemovePresence() {
     if (!cmd_ || userId_.empty()) return;
-    Command({"FCALL", redis::RedisFunctions::kRealtimePresence, "1", keys_.Presence(userId_), "",
-             "0"});
+    Command(
+        {"FCALL", redis::RedisFunctions::kRealtimePresence, "1", keys_.Presence(userId_), "", "0"});
 }
 
 void RedisLink::Timers() {

@@ -134,9 +134,8 @@ TEST_F(BrokerAccessTest, ThirdPlayerIsRefusedEverythingOfTheOthers) {
          {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + A + ":" + B, "",
           B + "\n" + A + "\nhi"}},
         {"a function that speaks as another",
-         {"FCALL", "regatta_v1_chat_line", "3", chat + "seq:regatta",
-          chat + "history:regatta:" + A, chat + "writers:regatta", chat + "channel:regatta:" + A,
-          A, "x"}},
+         {"FCALL", "regatta_v1_chat_line", "3", chat + "seq:regatta", chat + "history:regatta:" + A,
+          chat + "writers:regatta", chat + "channel:regatta:" + A, A, "x"}},
         {"end other connections", {"CLIENT", "KILL", "USER", A}},
         {"monitor", {"MONITOR"}},
     };
@@ -177,8 +176,8 @@ TEST_F(BrokerAccessTest, PlayerMayUseItsOwnNames) {
         {"FCALL", "regatta_v1_rt_room", "7", rt + "room:" + room + ":players",
          rt + "room:" + room + ":info", rt + "room:" + room + ":objects",
          rt + "room:" + room + ":actors", rt + "room:" + room + ":events",
-         rt + "room:" + room + ":meta", rt + "actor:" + C + ":" + room, "join",
-         rt + "room:" + room, "10000", "60000", "2", "{}"},
+         rt + "room:" + room + ":meta", rt + "actor:" + C + ":" + room, "join", rt + "room:" + room,
+         "10000", "60000", "2", "{}"},
         {"FCALL", "regatta_v1_rt_stream", "0", rt + "room:" + room, "0|{}"},
         {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + C, "", "0", "publish"},
     };
@@ -240,18 +239,17 @@ TEST_F(BrokerAccessTest, APlayersOwnWritesAreBounded) {
         {"a 50 MB presence through its function",
          {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + C, big, "5000", ""}},
         {"a 50 MB presence by hand", {"SET", chat + "presence:" + C, big}},
-        {"a 100 kB presence", {"FCALL", "regatta_v1_chat_presence", "1",
-                               chat + "presence:" + C, tooLong, "5000", ""}},
+        {"a 100 kB presence",
+         {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + C, tooLong, "5000", ""}},
         {"a 10 MB private message",
          {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + C + ":" + C, "",
           tenMegabytes}},
         {"a 10 MB message by hand", {"PUBLISH", chat + "inbox:" + C + ":" + C, tenMegabytes}},
-        {"a 100 kB private message", {"FCALL", "regatta_v1_chat_private", "0",
-                                      chat + "inbox:" + C + ":" + C, "", tooLong}},
+        {"a 100 kB private message",
+         {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + C + ":" + C, "", tooLong}},
         {"a 100 kB public line",
-         {"FCALL", "regatta_v1_chat_line", "3", chat + "seq:regatta",
-          chat + "history:regatta:" + C, chat + "writers:regatta", chat + "channel:regatta:" + C,
-          C, tooLong}},
+         {"FCALL", "regatta_v1_chat_line", "3", chat + "seq:regatta", chat + "history:regatta:" + C,
+          chat + "writers:regatta", chat + "channel:regatta:" + C, C, tooLong}},
         {"a 100 kB room record",
          {"FCALL", "regatta_v1_rt_stream", "0", rt + "room:" + C + "-x", tooLong}},
     };
@@ -299,13 +297,13 @@ TEST_F(BrokerAccessTest, APlayersKeysExpireAndTheBrokersMemoryIsBounded) {
     constexpr int kRooms = 10000;
     for (int i = 0; i < kRooms; ++i) {
         const std::string room = rt + "room:" + C + "-x" + std::to_string(i);
-        ASSERT_EQ(redis::AppendCommand(
-                      c.get(), {"FCALL", "regatta_v1_rt_room", "7", room + ":players",
-                                room + ":info", room + ":objects", room + ":actors",
-                                room + ":events", room + ":meta",
-                                rt + "actor:" + C + ":" + C + "-x" + std::to_string(i), "join",
-                                room, "3600000", "86400000", "2", "{}"}),
-                  REDIS_OK);
+        ASSERT_EQ(
+            redis::AppendCommand(
+                c.get(), {"FCALL", "regatta_v1_rt_room", "7", room + ":players", room + ":info",
+                          room + ":objects", room + ":actors", room + ":events", room + ":meta",
+                          rt + "actor:" + C + ":" + C + "-x" + std::to_string(i), "join", room,
+                          "3600000", "86400000", "2", "{}"}),
+            REDIS_OK);
     }
     for (int i = 0; i < kRooms; ++i) {
         void* raw = nullptr;
@@ -345,7 +343,8 @@ TEST_F(BrokerAccessTest, APlayersKeysExpireAndTheBrokersMemoryIsBounded) {
     const std::string chunk(900 * 1024, 'x');
     Answer full{false, ""};
     for (int i = 0; i < 200 && !full.error; ++i) {
-        full = Ask(c.get(), {"HSET", rt + "room:" + C + "-flood:objects", std::to_string(i), chunk});
+        full =
+            Ask(c.get(), {"HSET", rt + "room:" + C + "-flood:objects", std::to_string(i), chunk});
     }
     EXPECT_TRUE(full.error);
     EXPECT_EQ(full.text.rfind("OOM", 0), 0u) << full.text;
@@ -356,4 +355,45 @@ TEST_F(BrokerAccessTest, APlayersKeysExpireAndTheBrokersMemoryIsBounded) {
     EXPECT_FALSE(Ask(other.get(), {"FCALL", "regatta_v1_chat_private", "0",
                                    chat + "inbox:" + C + ":" + A, "", A + "\n" + C + "\nhi"})
                      .error);
+}
+
+// Players can write only through the broker's functions, so a stand-in that is given a broker
+// but cannot load them there does not start: not with a wrong admin credential, not without a
+// broker listening.
+TEST(BrokerFunctionsAtStart, TheStandInDoesNotStartWithoutThem) {
+    REDIS_SERVER_OR_SKIP();
+    support::RedisServer redis(support::RedisServer::Options{true});
+    const struct {
+        const char* what;
+        int port;
+        std::string password;
+    } cases[] = {
+        {"a wrong admin password", redis.port(), "not-the-password"},
+        {"no broker listening", support::FreeLoopbackPort(), redis.adminPassword()},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> environment = {
+            "REGATTA_SERVICES_REDIS_HOST=127.0.0.1",
+            "REGATTA_SERVICES_REDIS_PORT=" + std::to_string(c.port),
+            std::string("REGATTA_SERVICES_REDIS_ADMIN_USER=") + support::RedisServer::kAdminUser,
+            "REGATTA_SERVICES_REDIS_ADMIN_PASSWORD=" + c.password,
+        };
+        EXPECT_THROW(support::StandInBackend(support::StandInBackend::Options{}, environment),
+                     std::runtime_error)
+            << c.what;
+    }
+    // With the right credential it starts, and the functions are there (loaded again).
+    Context admin = Open(redis.port());
+    Ask(admin.get(), {"AUTH", support::RedisServer::kAdminUser, redis.adminPassword()});
+    ASSERT_FALSE(Ask(admin.get(), {"FUNCTION", "DELETE", "regatta_v1"}).error);
+    support::StandInBackend backend(
+        support::StandInBackend::Options{},
+        {"REGATTA_SERVICES_REDIS_HOST=127.0.0.1",
+         "REGATTA_SERVICES_REDIS_PORT=" + std::to_string(redis.port()),
+         std::string("REGATTA_SERVICES_REDIS_ADMIN_USER=") + support::RedisServer::kAdminUser,
+         "REGATTA_SERVICES_REDIS_ADMIN_PASSWORD=" + redis.adminPassword()});
+    redisReply* r = redis::Command(admin.get(), {"FUNCTION", "LIST", "LIBRARYNAME", "regatta_v1"});
+    ASSERT_TRUE(r && r->type == REDIS_REPLY_ARRAY);
+    EXPECT_EQ(r->elements, 1u);
+    freeReplyObject(r);
 }
