@@ -87,9 +87,9 @@ bool RedisServer::Launch(int port) {
                                              "--client-output-buffer-limit",
                                              "pubsub 8mb 2mb 60",
                                              "--proto-max-bulk-len",
-                                             "1mb",
+                                             "2mb",
                                              "--client-query-buffer-limit",
-                                             "1mb"};
+                                             "4mb"};
     args.insert(args.end(), bounds.begin(), bounds.end());
     if (options_.accessControl) {
         // The passwords go in a file of the server's folder, not on its command line.

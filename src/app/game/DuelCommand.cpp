@@ -246,8 +246,8 @@ constexpr const char* kBrokerBounds =
     "maxmemory 256mb\n"
     "maxmemory-policy noeviction\n"
     "client-output-buffer-limit pubsub 8mb 2mb 60\n"
-    "proto-max-bulk-len 1mb\n"
-    "client-query-buffer-limit 1mb\n";
+    "proto-max-bulk-len 2mb\n"
+    "client-query-buffer-limit 4mb\n";
 
 // A redis-server of the duel's own, without persistence, with access control on: the default
 // user has a password and the admin user every right; the passwords go in a file of the duel's
