@@ -497,9 +497,8 @@ bool RedisChatSession::DoUnsubscribe(const std::vector<std::string>& channels) {
 
 bool RedisChatSession::DoPublish(const std::string& channel, const std::string& message) {
     const std::string& me = config_.userId;
-    Reply r(Command({"FCALL", redis::RedisFunctions::kChatLine, "3", keys_.Sequence(channel),
-                     keys_.History(channel, me), keys_.Writers(channel),
-                     keys_.ChannelLine(channel, me), me, message}));
+    Reply r(Command({"FCALL", redis::RedisFunctions::kChatLine, "0", keys_.Submit(me),
+                     RedisKeyspace::Escape(channel), message}));
     return r != nullptr;
 }
 
