@@ -48,6 +48,7 @@ std::vector<std::string> BrokerRules::For(const std::string& serviceId,
         "%R~" + chat + "presence:*",
         "%R~" + chat + "history:*",
         "%R~" + chat + "writers:*",
+        "%R~" + chat + "seq:*",
         "%R~" + rt + "presence:*",
         // What the functions do with the caller's rights (a function runs as its caller, so
         // each selector below grants the commands it runs on the names it runs them on).
