@@ -391,7 +391,7 @@ void RedisChatSession::DispatchLine(const std::string& head, const std::string& 
 // that writer's lines, so no number one writer sends can hide another's. A number far ahead
 // of every number the channel has shown is refused: the channel's counter gives none such.
 RedisChatSession::LineNumber RedisChatSession::Accept(Numbers& numbers, const std::string& writer,
-                                                     long long number) {
+                                                      long long number) {
     if (number - numbers.top > kMaxLineJump) return LineNumber::FarAhead;
     auto [it, added] = numbers.lastBy.try_emplace(writer, number);
     if (!added) {
@@ -402,9 +402,9 @@ RedisChatSession::LineNumber RedisChatSession::Accept(Numbers& numbers, const st
     numbers.top = std::max(numbers.top, number);
     if (numbers.lastBy.size() > kMaxWritersKept) {
         // The writer heard from longest ago is forgotten.
-        numbers.lastBy.erase(std::min_element(
-            numbers.lastBy.begin(), numbers.lastBy.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; }));
+        numbers.lastBy.erase(
+            std::min_element(numbers.lastBy.begin(), numbers.lastBy.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; }));
     }
     return LineNumber::New;
 }
@@ -552,8 +552,8 @@ bool RedisChatSession::AwaitOwnLine(const std::string& lineChannel, const std::s
                 Str(m->element[0]) == "pmessage" && Str(m->element[2]) == lineChannel) {
                 const std::string payload = Str(m->element[3]);
                 const auto nl = payload.find('\n');
-                heard = nl != std::string::npos && payload.compare(nl + 1, std::string::npos,
-                                                                   message) == 0;
+                heard = nl != std::string::npos &&
+                        payload.compare(nl + 1, std::string::npos, message) == 0;
             }
             HandleReply(reply.get());
             continue;
