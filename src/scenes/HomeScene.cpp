@@ -53,6 +53,7 @@ void AddLanguagePanel(engine::Game& game, engine::GameObject& canvas) {
     select.LanguagePanel = &panel;
     select.ButtonEnglish = &english;
     select.ButtonItalian = &italian;
+    select.reloadScene = kHomeScene;
 }
 
 }  // namespace
@@ -107,7 +108,8 @@ void BuildHome(engine::Game& game) {
     auto& quitter = quit.gameObject().AddComponent<frontend::Quit>();
     quit.onClick.Add([q = &quitter] { q->OnClick(); });
 
-    AddCurrentTournamentWidget(game, content);
+    // The current tournament is read from the backend: a logged-out player has none to show.
+    screen.topBar->displayIfLogged.push_back(&AddCurrentTournamentWidget(game, content));
     AddLanguagePanel(game, *screen.canvas);
 }
 
