@@ -28,7 +28,6 @@ namespace {
 constexpr Vec2 kSmall{150.0f, 48.0f};
 constexpr Vec2 kButton{260.0f, 56.0f};
 
-
 }  // namespace
 
 MenuTopBar AddMenuTopBar(engine::Game& game, GameObject& canvas, const AccountPanels& panels,

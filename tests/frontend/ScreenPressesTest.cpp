@@ -9,12 +9,12 @@
 
 #include "ScreenControls.h"
 #include "frontend/FrontendFixture.h"
+#include "frontend/UserItem.h"
+#include "platform/engine/ui/Button.h"
 #include "scenes/ChallengesScene.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/ShopScene.h"
 #include "scenes/TournamentsScene.h"
-#include "frontend/UserItem.h"
-#include "platform/engine/ui/Button.h"
 #include "shared/JsonHelper.h"
 
 namespace {
@@ -105,7 +105,8 @@ TEST_F(ScreenPressesTest, ASecondTapOnChallengeSendsOneCreation) {
     tg.Step(4);
     engine::GameObject* bobChallenge = nullptr;
     for (auto* row : tg->FindObjectsOfType<frontend::UserItem>()) {
-        if (row->nickTxt && row->nickTxt->text == "bob") bobChallenge = &row->challenge->gameObject();
+        if (row->nickTxt && row->nickTxt->text == "bob")
+            bobChallenge = &row->challenge->gameObject();
     }
     ASSERT_NE(bobChallenge, nullptr);
     auto tapBob = [&] {
