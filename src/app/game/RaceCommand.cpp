@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/game/CommandTools.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Text.h"
@@ -252,6 +253,8 @@ int RunRaceCommand(int argc, char** argv) {
         std::fprintf(stderr, "cannot open a window: %s\n", frontError.c_str());
         return 1;
     }
+    // Someone watching in a window hears the race (its finish horn).
+    if (shown && shown->windowed()) game.Service<audio::AudioOutput>().Open();
 
     std::printf("race \"%s\": %zu gates, time limit %d s, %d fps, seed %u\n", scenes::kRaceScene,
                 control->elements.size(), control->maxSeconds, o.fps, seed);

@@ -6,6 +6,7 @@
 #include "app/game/DuelCommand.h"
 #include "app/game/RaceCommand.h"
 #include "app/game/TourCommand.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
@@ -55,6 +56,9 @@ int RunGame(int argc, char** argv) {
     engine::GameScope scope(game);
     // Backend answers and other diagnostics are for a developer who asks for them.
     game.log().SetConsoleLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    // Sound wherever SDL finds a driver, headless runs too (SDL_AUDIODRIVER=disk plays into a
+    // file); without one the game plays silent.
+    game.Service<audio::AudioOutput>().Open();
     scenes::RegisterAll(game.sceneManager());
     game.LoadSceneNow(scenes::kHomeScene);
     std::string error;
