@@ -103,9 +103,11 @@ engine::Routine DBConnect::WaitForChallengesList() {
     co_await request;
     auto answer = ReadAnswer<shared::ChallengeListResponse>(request, urlChallengeList);
     if (!answer) co_return;
+    // A diagnostic, not an error; the nicknames are other players' text.
     for (const auto& challenge : answer.data()) {
-        engine::Debug::LogError(challenge.challenged_nick + challenge.challenger_nick +
-                                std::to_string(challenge.regattas.size()));
+        engine::Debug::Log(TextForLog(challenge.challenged_nick) +
+                           TextForLog(challenge.challenger_nick) +
+                           std::to_string(challenge.regattas.size()));
     }
     OnChallengesReceived.Raise(answer.data());
 }

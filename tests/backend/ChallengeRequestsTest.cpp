@@ -958,6 +958,9 @@ TEST(ChallengeWire, FullLengthRacesOfBothPlayersAreSavedAndReadBack) {
     EXPECT_EQ(Decrypted(ann, ann.globals->currentRegatta->challenged_path), bobTrack);
     Race(ann, bob, 850.25f, annTrack);
     EXPECT_EQ(ann.globals->currentRegatta->winner_id, ann.id());
+    // The save's answer: both tracks as stored.
+    EXPECT_EQ(Decrypted(ann, ann.globals->currentRegatta->challenger_path), annTrack);
+    EXPECT_EQ(Decrypted(ann, ann.globals->currentRegatta->challenged_path), bobTrack);
 
     // What the results panel reads: the challenge read back after the decided regatta.
     ASSERT_TRUE(ann.globals->currentChallenge);
@@ -968,7 +971,8 @@ TEST(ChallengeWire, FullLengthRacesOfBothPlayersAreSavedAndReadBack) {
     EXPECT_EQ(regatta.winner_id, ann.id());
     EXPECT_EQ(regatta.challenger_time, "850.25");
     EXPECT_EQ(regatta.challenged_time, "899.5");
-    EXPECT_EQ(Decrypted(ann, regatta.challenger_path), annTrack);
-    EXPECT_EQ(Decrypted(ann, regatta.challenged_path), bobTrack);
+    // Nobody races against a decided regatta: a challenge lists it without its tracks.
+    EXPECT_EQ(regatta.challenger_path, "");
+    EXPECT_EQ(regatta.challenged_path, "");
     EXPECT_EQ(ann.globals->userData.user.num_regattas_win, 1);
 }
