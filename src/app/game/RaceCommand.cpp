@@ -214,7 +214,7 @@ int RunRaceCommand(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (int code = Parse(argc, argv, o); code != 0) return code < 0 ? 0 : code;
-    // The race is headless unless a window is asked for; a window runs at the display's pace.
+    // The race is headless unless a window is asked for; a window paces the race at its fps.
     if (o.front.mode == draw::FrontOptions::Mode::Auto)
         o.front.mode = draw::FrontOptions::Mode::Headless;
     const bool windowAsked =
