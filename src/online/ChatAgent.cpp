@@ -107,6 +107,7 @@ void ChatAgent::Start() {
 
 void ChatAgent::OnDestroy() {
     connections_.clear();
+    if (isInstance()) FlushStores();
     if (isInstance()) EndClient();
     Singleton<ChatAgent>::OnDestroy();
 }
@@ -121,6 +122,7 @@ void ChatAgent::EndClient() {
 
 void ChatAgent::Update() {
     if (chatClient) chatClient->Service();
+    FlushStores();
     if (retryPending_ && game().clock().unscaledTime() >= retryAt_) {
         retryPending_ = false;
         if (IsLoggedIn()) Connect();
@@ -146,6 +148,9 @@ void ChatAgent::OnLogout() {
     receiverName.clear();
     localUnreadMessages = 0;
     unReadMessages.clear();
+    unreadSeen_.clear();
+    stores_.clear();
+    storesDirty_ = false;
     challenges_.clear();
 }
 
@@ -172,6 +177,7 @@ void ChatAgent::OnApplicationPause(bool paused) {
 }
 
 void ChatAgent::OnApplicationQuit() {
+    FlushStores();
     if (!chatClient) return;
     // The engine quits once every component has heard it: the session is ended here, at once.
     quitting = true;
@@ -362,11 +368,7 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
         }
         const ChannelLine read = ReadChannelLine(line);
         if (read.mark < 0.0f || read.mark <= lastRead) continue;
-        std::string entry = "<color=red>" + sender + "</color>: " + read.body;
-        if (std::find(unReadMessages.begin(), unReadMessages.end(), entry) ==
-            unReadMessages.end()) {
-            unReadMessages.push_back(std::move(entry));
-        }
+        AddUnread("<color=red>" + sender + "</color>: " + read.body);
     }
     if (presenceChanged) {
         if (auto* network = NetworkManager::Instance()) network->UpdateFriendsAndRooms();
@@ -374,6 +376,18 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
     if (!unReadMessages.empty()) {
         SetBadge(static_cast<int>(unReadMessages.size()));
         Toast(unReadMessages.back());
+    }
+}
+
+void ChatAgent::AddUnread(std::string entry) {
+    if (unreadSeen_.size() != unReadMessages.size()) {  // the list was changed from outside
+        unreadSeen_ = {unReadMessages.begin(), unReadMessages.end()};
+    }
+    if (!unreadSeen_.insert(entry).second) return;  // listed already
+    unReadMessages.push_back(std::move(entry));
+    if (unReadMessages.size() > kMaxUnreadLines) {
+        unreadSeen_.erase(unReadMessages.front());
+        unReadMessages.erase(unReadMessages.begin());
     }
 }
 
@@ -627,6 +641,11 @@ void ChatAgent::Dispatch(const std::string& sender, const MessageData& m) {
 }
 
 void ChatAgent::HandleTypedLine(const MessageData& m, bool ownCopy) {
+    if (m.text.size() > kMaxTypedLineBytes) {
+        Debug::LogWarning("typed line from " + std::to_string(m.senderId) + " dropped: " +
+                          std::to_string(m.text.size()) + " bytes, longer than a line can be");
+        return;
+    }
     if (ownCopy) {
         SaveInConversation(m.receiverId, m);
     } else {
@@ -667,6 +686,12 @@ void ChatAgent::RefreshChallenges() {
 // Notices, counters, stores ----------------------------------------------------------------------
 
 void ChatAgent::HandleMessageFromSystem(const MessageData& messageData) {
+    if (messageData.text.size() > kMaxNoticeBytes) {
+        Debug::LogWarning("notice from " + std::to_string(messageData.senderId) +
+                          " dropped: " + std::to_string(messageData.text.size()) +
+                          " bytes, longer than a notice can be");
+        return;
+    }
     Toast(messageData.text);
     const int total = CountUnread();
     UpdateMsgCounterForSystem();
@@ -745,14 +770,19 @@ void ChatAgent::MarkSystemRead() {
 }
 
 std::optional<MessagesData> ChatAgent::LoadPrevChats(int userId) const {
-    const std::string key = ConversationKey(userId);
-    if (!game().prefs().HasKey(key)) return std::nullopt;
-    return MessagesData::Read(game().prefs().GetString(key));
+    return LoadStored(ConversationKey(userId));
 }
 
 std::optional<MessagesData> ChatAgent::LoadPrevSysAlerts() const {
-    if (!game().prefs().HasKey(kSysAlertKey)) return std::nullopt;
-    return MessagesData::Read(game().prefs().GetString(kSysAlertKey));
+    return LoadStored(kSysAlertKey);
+}
+
+std::optional<MessagesData> ChatAgent::LoadStored(const std::string& key) const {
+    if (auto it = stores_.find(key); it != stores_.end() && it->second.dirty) {
+        return MessagesData::Read(Joined(it->second));
+    }
+    if (!game().prefs().HasKey(key)) return std::nullopt;
+    return MessagesData::Read(game().prefs().GetString(key));
 }
 
 void ChatAgent::ShowPrevChats(const MessagesData& messages) {
@@ -760,25 +790,63 @@ void ChatAgent::ShowPrevChats(const MessagesData& messages) {
     for (const auto& m : messages.messages) chatGui->AddMessage(m);
 }
 
-void ChatAgent::Append(MessagesData& list, const MessageData& messageData) {
-    list.messages.push_back(messageData);
+ChatAgent::StoredList& ChatAgent::Stored(const std::string& key) {
+    auto& prefs = game().prefs();
+    auto [it, added] = stores_.try_emplace(key);
+    StoredList& list = it->second;
+    // Read once; again only when the preferences lost it meanwhile (all deleted).
+    if (added || (!list.dirty && !prefs.HasKey(key))) {
+        list.items.clear();
+        if (prefs.HasKey(key)) {
+            if (auto stored = MessagesData::Read(prefs.GetString(key))) {
+                for (const auto& m : stored->messages) list.items.push_back(m.ToJson());
+            }
+        }
+        while (list.items.size() > kMaxStoredMessages) list.items.pop_front();
+    }
+    return list;
+}
+
+void ChatAgent::Store(const std::string& key, const MessageData& messageData) {
+    StoredList& list = Stored(key);
+    list.items.push_back(messageData.ToJson());
     // Another player could otherwise fill the preferences without end: the oldest go first.
-    if (list.messages.size() > kMaxStoredMessages) {
-        list.messages.erase(list.messages.begin(),
-                            list.messages.end() - static_cast<std::ptrdiff_t>(kMaxStoredMessages));
+    while (list.items.size() > kMaxStoredMessages) list.items.pop_front();
+    list.dirty = true;
+    storesDirty_ = true;
+}
+
+std::string ChatAgent::Joined(const StoredList& list) {
+    // The compact JSON MessagesData writes: {"messages":[...]}.
+    std::size_t size = 16;
+    for (const auto& item : list.items) size += item.size() + 1;
+    std::string out;
+    out.reserve(size);
+    out += R"({"messages":[)";
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (i) out += ',';
+        out += list.items[i];
+    }
+    out += "]}";
+    return out;
+}
+
+void ChatAgent::FlushStores() {
+    if (!storesDirty_) return;
+    storesDirty_ = false;
+    for (auto& [key, list] : stores_) {
+        if (!list.dirty) continue;
+        list.dirty = false;
+        game().prefs().SetString(key, Joined(list));
     }
 }
 
 void ChatAgent::SaveInConversation(int otherId, const MessageData& messageData) {
-    MessagesData list = LoadPrevChats(otherId).value_or(MessagesData{});
-    Append(list, messageData);
-    game().prefs().SetString(ConversationKey(otherId), list.ToJson());
+    Store(ConversationKey(otherId), messageData);
 }
 
 void ChatAgent::SaveInSystemAlert(const MessageData& messageData) {
-    MessagesData list = LoadPrevSysAlerts().value_or(MessagesData{});
-    Append(list, messageData);
-    game().prefs().SetString(kSysAlertKey, list.ToJson());
+    Store(kSysAlertKey, messageData);
 }
 
 // Conversations in the panel ---------------------------------------------------------------------

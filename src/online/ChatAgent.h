@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "online/msgType.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/chat/ChatListener.h"
+#include "platform/chat/ChatNames.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Singleton.h"
 #include "shared/GameRecords.h"
@@ -55,8 +58,15 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // Reconnection after a lost connection: the first delay, doubled up to the last.
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLastRetrySeconds = 30.0f;
-    // Messages kept per stored conversation and in the stored notices (the newest).
+    // Messages kept per stored conversation and in the stored notices (the newest); the panel
+    // holds as many bubbles.
     static constexpr std::size_t kMaxStoredMessages = 200;
+    // The longest typed line another game can send (the chat input takes 500 characters of
+    // up to 4 bytes each) and the longest notice text (a name and a word, or an id).
+    static constexpr std::size_t kMaxTypedLineBytes = 2048;
+    static constexpr std::size_t kMaxNoticeBytes = 1024;
+    // Unread public lines kept for the badge: as many as a channel's history holds.
+    static constexpr std::size_t kMaxUnreadLines = chat::ChatNames::kHistoryLimit;
 
     static std::string UnreadFromKey(int userId) { return "unreadFrom" + std::to_string(userId); }
     static std::string ConversationKey(int userId) {
@@ -176,8 +186,20 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     float retryDelay() const { return retryPending_ ? retry_.next() : 0.0f; }
 
   private:
+    // A stored conversation or the notices, kept as each message's JSON so that a new message
+    // is appended, not the whole list read and written again; written back into its
+    // preference once per frame.
+    struct StoredList {
+        std::deque<std::string> items;
+        bool dirty = false;
+    };
     void ReadSettings();
-    static void Append(MessagesData& list, const MessageData& messageData);
+    StoredList& Stored(const std::string& key);
+    void Store(const std::string& key, const MessageData& messageData);
+    std::optional<MessagesData> LoadStored(const std::string& key) const;
+    static std::string Joined(const StoredList& list);
+    void FlushStores();
+    void AddUnread(std::string entry);
     void OnSceneLoaded(const std::string& name);
     void OnLogout();
     void Dispatch(const std::string& sender, const MessageData& m);
@@ -196,6 +218,9 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     void EndClient();
 
     std::vector<std::shared_ptr<void>> connections_;
+    std::map<std::string, StoredList> stores_;
+    bool storesDirty_ = false;
+    std::unordered_set<std::string> unreadSeen_;
     // Challenge id -> (challenger, challenged) of the last list.
     std::map<int, std::pair<int, int>> challenges_;
     bool retryPending_ = false;

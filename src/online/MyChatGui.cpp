@@ -189,6 +189,11 @@ engine::GameObject& MyChatGui::NewItem() {
 
 void MyChatGui::AddMessage(const MessageData& messageData) {
     if (!chatMessageItem) return;
+    // As many bubbles as a stored conversation holds: the oldest go first.
+    auto shown = shownItems();
+    for (std::size_t i = 0; i + ChatAgent::kMaxStoredMessages <= shown.size(); ++i) {
+        game().Destroy(*shown[i]);
+    }
     auto& item = NewItem();
     item.SetActive(true);
     if (auto* bubble = item.GetComponent<MsgItem>()) bubble->SetMsg(messageData);

@@ -10,6 +10,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ModalPanel.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "scenes/AccountPanels.h"
@@ -61,6 +62,7 @@ MenuTopBar AddMenuTopBar(engine::Game& game, GameObject& canvas, const AccountPa
     switchObject.AddComponent<engine::Button>().onClick.Add([o] { o->toggle(); });
 
     auto& logoutPanel = MenuPanel(game, canvas, "LogoutPanel", false);
+    logoutPanel.AddComponent<engine::ModalPanel>();
     top.logoutPanel = &logoutPanel;
     online.logoutPanel = &logoutPanel;
     auto& removePanel = AddRemoveAccountPanel(game, canvas);

@@ -11,6 +11,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ModalPanel.h"
 #include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/store/IAPButton.h"
@@ -81,6 +82,7 @@ void AddShopPanel(engine::Game& game, GameObject& content) {
         ItemCard(game, content, "BuyCleanHull", 0.9f, S::cleanHull, Lang::words::cleanHull, false);
 
     auto& dialogPanel = MenuPanel(game, content, "ShopConfirmPanel", false);
+    dialogPanel.AddComponent<engine::ModalPanel>();
     auto& dialog = dialogPanel.AddComponent<frontend::ConfirmShopping>();
     dialog.firstLine = &MenuLabel(game, dialogPanel, "ShopFirstLine", {0.5f, 0.65f}, {900, 40}, 30);
     dialog.secondLine =

@@ -22,6 +22,9 @@ class RedisServer {
         bool accessControl = false;
     };
     static constexpr const char* kAdminUser = "regatta-admin";
+    // The server's maxmemory (policy noeviction); pub/sub output buffers and request arguments
+    // are bounded as in the README's configuration, and the broker functions are loaded.
+    static constexpr long long kMaxMemoryBytes = 64ll * 1024 * 1024;
 
     RedisServer();
     explicit RedisServer(Options options);
@@ -42,6 +45,7 @@ class RedisServer {
   private:
     bool Launch(int port);
     bool AnswersPing() const;
+    bool LoadFunctions();
 
     Options options_;
     std::string adminPassword_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BrokerFunctions.h"
 #include "BrokerRules.h"
 #include "Secrets.h"
 
@@ -43,6 +44,11 @@ BrokerUsers::~BrokerUsers() = default;
 
 std::string BrokerUsers::ServiceId(std::int64_t userId) {
     return "sail" + std::to_string(userId);
+}
+
+bool BrokerUsers::LoadFunctions(std::string& error) {
+    std::lock_guard guard(mutex_);
+    return BrokerFunctions::Load(admin_, error);
 }
 
 std::optional<std::string> BrokerUsers::Issue(std::int64_t userId) {

@@ -39,6 +39,10 @@ class BrokerUsers {
     // The player's service id: "sail" followed by the backend user id.
     static std::string ServiceId(std::int64_t userId);
 
+    // Loads (or replaces) the library of functions players write through (BrokerFunctions);
+    // false with the reason when the broker cannot be reached or refuses it.
+    bool LoadFunctions(std::string& error);
+
     // Creates or resets the player's user with a new secret; the secret, or nothing when the
     // broker refused or could not be reached.
     std::optional<std::string> Issue(std::int64_t userId);

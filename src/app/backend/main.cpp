@@ -117,6 +117,12 @@ int main(int argc, char** argv) {
         std::shared_ptr<standin::BrokerUsers> broker;
         if (auto brokerOptions = standin::BrokerUsers::FromEnvironment()) {
             broker = std::make_shared<standin::BrokerUsers>(*brokerOptions);
+            // Players write only through the broker's functions: no broker without them.
+            if (std::string error; !broker->LoadFunctions(error)) {
+                std::fprintf(stderr, "regatta-backend: cannot load the broker functions: %s\n",
+                             error.c_str());
+                return 1;
+            }
         }
         standin::BackendServer server(db, {o.record, o.verbose, o.timeLimit, broker});
         int port = server.Bind(o.port);

@@ -242,6 +242,13 @@ std::string RandomSecret() {
 // The broker's admin user of the duel (the stand-in backend issues the players' users with it).
 constexpr const char* kBrokerAdmin = "regatta-admin";
 
+constexpr const char* kBrokerBounds =
+    "maxmemory 256mb\n"
+    "maxmemory-policy noeviction\n"
+    "client-output-buffer-limit pubsub 8mb 2mb 60\n"
+    "proto-max-bulk-len 2mb\n"
+    "client-query-buffer-limit 4mb\n";
+
 // A redis-server of the duel's own, without persistence, with access control on: the default
 // user has a password and the admin user every right; the passwords go in a file of the duel's
 // folder, not on a command line. Its port, or 0.
@@ -261,6 +268,8 @@ int StartRedis(Child& child, const fs::path& dir, const std::string& adminPasswo
         fs::permissions(conf, fs::perms::owner_read | fs::perms::owner_write);
         std::fprintf(f, "requirepass %s\nuser %s on >%s ~* &* +@all\n", defaultPassword.c_str(),
                      kBrokerAdmin, adminPassword.c_str());
+        // The broker's bounds, as the README's configuration sets them.
+        std::fputs(kBrokerBounds, f);
         std::fclose(f);
     }
     if (port == 0 || !child.Start({program, conf.string(), "--port", std::to_string(port), "--bind",

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/game/CommandTools.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/Animator.h"
@@ -215,7 +216,7 @@ int RunRaceCommand(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (int code = Parse(argc, argv, o); code != 0) return code < 0 ? 0 : code;
-    // The race is headless unless a window is asked for; a window runs at the display's pace.
+    // The race is headless unless a window is asked for; a window paces the race at its fps.
     if (o.front.mode == draw::FrontOptions::Mode::Auto)
         o.front.mode = draw::FrontOptions::Mode::Headless;
     const bool windowAsked =
@@ -260,6 +261,8 @@ int RunRaceCommand(int argc, char** argv) {
         std::fprintf(stderr, "cannot open a window: %s\n", frontError.c_str());
         return 1;
     }
+    // Someone watching in a window hears the race (its finish horn).
+    if (shown && shown->windowed()) game.Service<audio::AudioOutput>().Open();
 
     std::printf("race \"%s\": %zu gates, time limit %d s, %d fps, seed %u\n", scenes::kRaceScene,
                 control->elements.size(), control->maxSeconds, o.fps, seed);

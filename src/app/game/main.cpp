@@ -6,6 +6,7 @@
 #include "app/game/DuelCommand.h"
 #include "app/game/RaceCommand.h"
 #include "app/game/TourCommand.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
 #include "scenes/HomeScene.h"
@@ -47,6 +48,9 @@ int RunGame(int argc, char** argv) {
     }
     engine::Game game(options);
     engine::GameScope scope(game);
+    // Sound wherever SDL finds a driver, headless runs too (SDL_AUDIODRIVER=disk plays into a
+    // file); without one the game plays silent.
+    game.Service<audio::AudioOutput>().Open();
     scenes::RegisterAll(game.sceneManager());
     game.LoadSceneNow(scenes::kHomeScene);
     std::string error;

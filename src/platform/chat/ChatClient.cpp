@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 #include "platform/chat/ChatNames.h"
 #include "platform/engine/io/Log.h"
@@ -28,6 +30,44 @@ bool Distinct(const std::vector<std::string>& in, bool (*valid)(std::string_view
         if (seen.insert(s).second) out.push_back(s);
     }
     return true;
+}
+
+// The texts another user sent in an event: what the queue bound counts.
+std::size_t TextBytes(const ChatEvent& e) {
+    std::size_t n = 0;
+    auto lines = [&n](const std::vector<std::string>& messages) {
+        for (const auto& m : messages) n += m.size();
+    };
+    if (auto* p = std::get_if<event::PrivateMessage>(&e)) n = p->message.size();
+    if (auto* c = std::get_if<event::ChannelMessages>(&e)) lines(c->messages);
+    if (auto* s = std::get_if<event::StatusUpdate>(&e)) n = s->message.size();
+    if (auto* d = std::get_if<event::Debug>(&e)) n = d->message.size();
+    return n;
+}
+
+// The lines and messages an event hands to the listener, against the per-Service budget.
+std::size_t Cost(const ChatEvent& e) {
+    if (auto* c = std::get_if<event::ChannelMessages>(&e)) return c->messages.size();
+    return 1;
+}
+
+// Leaves out the lines longer than any client may send.
+std::size_t DropLongLines(std::vector<std::string>& senders, std::vector<std::string>& messages) {
+    std::size_t kept = 0, dropped = 0;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (!ChatNames::IsValidMessage(messages[i]) || i >= senders.size()) {
+            ++dropped;
+            continue;
+        }
+        if (kept != i) {
+            messages[kept] = std::move(messages[i]);
+            senders[kept] = std::move(senders[i]);
+        }
+        ++kept;
+    }
+    messages.resize(kept);
+    senders.resize(kept);
+    return dropped;
 }
 
 }  // namespace
@@ -139,25 +179,115 @@ ChatChannel* ChatClient::FindChannel(const std::string& name) {
 
 void ChatClient::Post(std::uint64_t session, ChatEvent event) {
     std::lock_guard lock(queueMutex_);
+    if (!Admit(event)) return;
+    queuedBytes_ += TextBytes(event);
     queue_.push_back(Queued{session, std::move(event)});
 }
 
 void ChatClient::Post(std::uint64_t session, std::vector<ChatEvent> events) {
     std::lock_guard lock(queueMutex_);
-    for (auto& e : events) queue_.push_back(Queued{session, std::move(e)});
+    for (auto& e : events) {
+        if (!Admit(e)) continue;
+        queuedBytes_ += TextBytes(e);
+        queue_.push_back(Queued{session, std::move(e)});
+    }
+}
+
+bool ChatClient::Admit(ChatEvent& e) {
+    const bool full = queuedBytes_ >= kMaxQueuedBytes;
+    if (auto* p = std::get_if<event::PrivateMessage>(&e)) {
+        if (full || !ChatNames::IsValidMessage(p->message)) {
+            ++dropped_;
+            return false;
+        }
+    } else if (auto* c = std::get_if<event::ChannelMessages>(&e)) {
+        if (full) {
+            dropped_ += c->messages.size();
+            return false;
+        }
+        dropped_ += DropLongLines(c->senders, c->messages);
+        return !c->messages.empty();
+    } else if (auto* j = std::get_if<event::Subscribed>(&e)) {
+        // History the service sends for a join of this client's own: never dropped whole.
+        for (auto& channel : j->channels) {
+            dropped_ += DropLongLines(channel.senders, channel.messages);
+        }
+    } else if (auto* s = std::get_if<event::StatusUpdate>(&e)) {
+        // The presence itself counts; a status message too long to be sent is left out.
+        if (!ChatNames::IsValidMessage(s->message)) s->message.clear();
+    } else if (std::holds_alternative<event::Debug>(e)) {
+        // A transport's reports, one per malformed message a stranger sends: bounded too.
+        if (full) return false;
+    }
+    return true;
+}
+
+ChatClient::Queued ChatClient::TakeFront(std::size_t lines) {
+    Queued& front = queue_.front();
+    auto* c = std::get_if<event::ChannelMessages>(&front.event);
+    if (c && c->messages.size() > lines) {
+        // A long batch of one channel goes out over several Services.
+        const auto cut = static_cast<std::ptrdiff_t>(lines);
+        event::ChannelMessages part{c->channel,
+                                    {std::make_move_iterator(c->senders.begin()),
+                                     std::make_move_iterator(c->senders.begin() + cut)},
+                                    {std::make_move_iterator(c->messages.begin()),
+                                     std::make_move_iterator(c->messages.begin() + cut)}};
+        c->senders.erase(c->senders.begin(), c->senders.begin() + cut);
+        c->messages.erase(c->messages.begin(), c->messages.begin() + cut);
+        Queued out{front.session, std::move(part)};
+        queuedBytes_ -= std::min(queuedBytes_, TextBytes(out.event));
+        return out;
+    }
+    Queued out = std::move(front);
+    queue_.pop_front();
+    queuedBytes_ -= std::min(queuedBytes_, TextBytes(out.event));
+    return out;
+}
+
+std::size_t ChatClient::queued() const {
+    std::lock_guard lock(queueMutex_);
+    return queue_.size();
+}
+
+std::size_t ChatClient::droppedOnArrival() const {
+    std::lock_guard lock(queueMutex_);
+    return droppedTotal_ + dropped_;
 }
 
 void ChatClient::Service() {
-    std::vector<Queued> batch;
+    const auto alive = alive_;
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t dropped = 0;
     {
         std::lock_guard lock(queueMutex_);
-        batch.swap(queue_);
+        if (queue_.empty() && dropped_ == 0) return;
+        dropped = std::exchange(dropped_, 0);
+        droppedTotal_ += dropped;
     }
-    const auto alive = alive_;
-    for (auto& q : batch) {
+    if (dropped > 0) {
+        ChatEvent report =
+            event::Debug{ChatDebugLevel::Warning,
+                         "chat: " + std::to_string(dropped) +
+                             " lines or messages of other users dropped on arrival (longer than " +
+                             std::to_string(ChatNames::kMaxMessageBytes) +
+                             " bytes, or too many waiting to be handled)"};
+        Deliver(report);
+        if (!*alive) return;
+    }
+    std::size_t budget = kLinesPerService;
+    while (budget > 0) {
+        Queued q;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (queue_.empty()) return;
+            q = TakeFront(budget);
+        }
         if (q.session != session_ || !Accepts(q.event)) continue;
+        budget -= std::min(budget, Cost(q.event));
         Deliver(q.event);
         if (!*alive) return;
+        if (std::chrono::steady_clock::now() - start >= kServiceSlice) return;
     }
 }
 
@@ -192,72 +322,75 @@ void ChatClient::Call(const char* what, F&& f) {
 }
 
 void ChatClient::Deliver(ChatEvent& e) {
-    std::visit(
-        Overloaded{
-            [&](event::StateChanged& s) {
-                Call("OnChatStateChange", [&] { listener_.OnChatStateChange(s.state); });
-            },
-            [&](event::Connected&) {
-                state_ = ChatState::Connected;
-                Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
-                Call("OnConnected", [&] { listener_.OnConnected(); });
-            },
-            [&](event::Disconnected& d) {
-                state_ = ChatState::Disconnected;
-                cause_ = d.cause;
-                JoinTransport();
-                Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
-                Call("OnDisconnected", [&] { listener_.OnDisconnected(); });
-            },
-            [&](event::Subscribed& s) {
-                std::vector<std::string> names;
-                for (auto& c : s.channels) {
-                    auto [it, added] = public_.try_emplace(c.channel, c.channel, false);
-                    if (!added) it->second.ClearMessages();
-                    for (std::size_t i = 0; i < c.messages.size(); ++i) {
-                        it->second.Add(c.senders[i], c.messages[i]);
-                    }
-                    names.push_back(c.channel);
-                }
-                Call("OnSubscribed", [&] { listener_.OnSubscribed(names); });
-                for (auto& c : s.channels) {
-                    if (c.messages.empty()) continue;
-                    Call("OnGetMessages",
-                         [&] { listener_.OnGetMessages(c.channel, c.senders, c.messages); });
-                }
-            },
-            [&](event::Unsubscribed& u) {
-                for (const auto& c : u.channels) public_.erase(c);
-                Call("OnUnsubscribed", [&] { listener_.OnUnsubscribed(u.channels); });
-            },
-            [&](event::ChannelMessages& m) {
-                auto it = public_.find(m.channel);
-                if (it == public_.end()) return;  // left meanwhile
-                for (std::size_t i = 0; i < m.messages.size(); ++i) {
-                    it->second.Add(m.senders[i], m.messages[i]);
-                }
-                Call("OnGetMessages",
-                     [&] { listener_.OnGetMessages(m.channel, m.senders, m.messages); });
-            },
-            [&](event::PrivateMessage& p) {
-                const std::string name = ChatNames::PrivateChannel(userId_, p.peer);
-                private_.try_emplace(name, name, true).first->second.Add(p.sender, p.message);
-                Call("OnPrivateMessage",
-                     [&] { listener_.OnPrivateMessage(p.sender, p.message, name); });
-            },
-            [&](event::StatusUpdate& s) {
-                auto it = friends_.find(s.user);
-                if (it == friends_.end()) return;  // no longer followed
-                if (it->second.status == s.status && it->second.message == s.message) return;
-                it->second = FriendState{s.status, s.message};
-                Call("OnStatusUpdate",
-                     [&] { listener_.OnStatusUpdate(s.user, s.status, s.message); });
-            },
-            [&](event::Debug& d) {
-                Call("OnDebugMessage", [&] { listener_.OnDebugMessage(d.level, d.message); });
-            },
-        },
-        e);
+    std::visit(Overloaded{
+                   [&](event::StateChanged& s) {
+                       Call("OnChatStateChange", [&] { listener_.OnChatStateChange(s.state); });
+                   },
+                   [&](event::Connected&) {
+                       state_ = ChatState::Connected;
+                       Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
+                       Call("OnConnected", [&] { listener_.OnConnected(); });
+                   },
+                   [&](event::Disconnected& d) {
+                       state_ = ChatState::Disconnected;
+                       cause_ = d.cause;
+                       JoinTransport();
+                       Call("OnChatStateChange", [&] { listener_.OnChatStateChange(state_); });
+                       Call("OnDisconnected", [&] { listener_.OnDisconnected(); });
+                   },
+                   [&](event::Subscribed& s) {
+                       std::vector<std::string> names;
+                       for (auto& c : s.channels) {
+                           auto [it, added] = public_.try_emplace(c.channel, c.channel, false);
+                           if (!added) it->second.ClearMessages();
+                           it->second.maxLines = static_cast<std::size_t>(ChatNames::kHistoryLimit);
+                           for (std::size_t i = 0; i < c.messages.size(); ++i) {
+                               it->second.Add(c.senders[i], c.messages[i]);
+                           }
+                           names.push_back(c.channel);
+                       }
+                       Call("OnSubscribed", [&] { listener_.OnSubscribed(names); });
+                       for (auto& c : s.channels) {
+                           if (c.messages.empty()) continue;
+                           Call("OnGetMessages",
+                                [&] { listener_.OnGetMessages(c.channel, c.senders, c.messages); });
+                       }
+                   },
+                   [&](event::Unsubscribed& u) {
+                       for (const auto& c : u.channels) public_.erase(c);
+                       Call("OnUnsubscribed", [&] { listener_.OnUnsubscribed(u.channels); });
+                   },
+                   [&](event::ChannelMessages& m) {
+                       auto it = public_.find(m.channel);
+                       if (it == public_.end()) return;  // left meanwhile
+                       for (std::size_t i = 0; i < m.messages.size(); ++i) {
+                           it->second.Add(m.senders[i], m.messages[i]);
+                       }
+                       Call("OnGetMessages",
+                            [&] { listener_.OnGetMessages(m.channel, m.senders, m.messages); });
+                   },
+                   [&](event::PrivateMessage& p) {
+                       const std::string name = ChatNames::PrivateChannel(userId_, p.peer);
+                       auto& channel = private_.try_emplace(name, name, true).first->second;
+                       channel.maxLines = kPrivateLines;
+                       channel.Add(p.sender, p.message);
+                       Call("OnPrivateMessage",
+                            [&] { listener_.OnPrivateMessage(p.sender, p.message, name); });
+                   },
+                   [&](event::StatusUpdate& s) {
+                       auto it = friends_.find(s.user);
+                       if (it == friends_.end()) return;  // no longer followed
+                       if (it->second.status == s.status && it->second.message == s.message) return;
+                       it->second = FriendState{s.status, s.message};
+                       Call("OnStatusUpdate",
+                            [&] { listener_.OnStatusUpdate(s.user, s.status, s.message); });
+                   },
+                   [&](event::Debug& d) {
+                       Call("OnDebugMessage",
+                            [&] { listener_.OnDebugMessage(d.level, d.message); });
+                   },
+               },
+               e);
 }
 
 }  // namespace chat

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,12 +28,25 @@ namespace chat {
 // not delivered: a private message to a user who is not connected reaches only the sender's
 // copy, and nothing is stored for later.
 //
+// What another user sends is bounded on arrival, before it is queued: a private message, a line
+// or a status message longer than ChatNames::kMaxMessageBytes (more than any client sends) is
+// dropped, and while the queue holds kMaxQueuedBytes of such texts the next ones are dropped
+// too, each drop reported as a warning. Service hands over at most kLinesPerService lines and
+// messages per call, and stops once kServiceSlice has been spent; the rest waits for the next
+// call, in order. A public channel keeps its last ChatNames::kHistoryLimit lines and a private
+// one its last kPrivateLines.
+//
 // After Disconnect (or a lost connection) the listener gets nothing more of that session but
 // the state change and OnDisconnected. Connect may be called again once Disconnected.
 //
 // Implementations: LocalChatClient (an in-process hub) and RedisChatClient (the network).
 class ChatClient {
   public:
+    static constexpr std::size_t kLinesPerService = 32;
+    static constexpr std::chrono::microseconds kServiceSlice{4000};
+    static constexpr std::size_t kMaxQueuedBytes = 8u << 20;
+    static constexpr std::size_t kPrivateLines = 16;
+
     explicit ChatClient(ChatListener& listener);
     virtual ~ChatClient();
     ChatClient(const ChatClient&) = delete;
@@ -43,8 +59,11 @@ class ChatClient {
     // The secret of the user's own account on the service (issued with the game's login), used
     // by the next connections until replaced; empty: none. Never reported.
     void SetCredential(std::string secret) { credential_ = std::move(secret); }
-    // Delivers the queued callbacks, in the order the service produced them.
+    // Delivers queued callbacks, in the order the service produced them, within the budget.
     void Service();
+    // Callbacks still waiting for a Service, and the lines and messages dropped on arrival.
+    std::size_t queued() const;
+    std::size_t droppedOnArrival() const;
     // Ends the session; OnDisconnected follows on a later Service. Harmless when not connected.
     void Disconnect();
     // Disconnect, then wait until the transport's own thread (if any) has ended.
@@ -104,7 +123,7 @@ class ChatClient {
 
   private:
     struct Queued {
-        std::uint64_t session;
+        std::uint64_t session = 0;
         ChatEvent event;
     };
     struct FriendState {
@@ -113,6 +132,10 @@ class ChatClient {
     };
 
     bool Accepts(const ChatEvent& e) const;
+    // Under queueMutex_: the event as it may be queued (too long a text left out), or false.
+    bool Admit(ChatEvent& e);
+    // Under queueMutex_: the first queued event, or only its first `lines` lines.
+    Queued TakeFront(std::size_t lines);
     void Deliver(ChatEvent& e);
     template <class F>
     void Call(const char* what, F&& f);
@@ -129,8 +152,11 @@ class ChatClient {
     std::map<std::string, ChatChannel> private_;
     std::map<std::string, FriendState> friends_;  // last status handed to the listener
 
-    std::mutex queueMutex_;
-    std::vector<Queued> queue_;
+    mutable std::mutex queueMutex_;
+    std::deque<Queued> queue_;
+    std::size_t queuedBytes_ = 0;  // the texts of the queued lines and messages
+    std::size_t dropped_ = 0;      // dropped on arrival since the last report
+    std::size_t droppedTotal_ = 0;
     // False once the client is destroyed, so a listener may destroy it from a callback.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -15,27 +15,13 @@
 #include "platform/chat/ChatNames.h"
 #include "platform/chat/ChatState.h"
 #include "platform/redis/RedisCommand.h"
+#include "platform/redis/RedisFunctions.h"
 
 namespace chat {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Numbers the line, keeps it in the sender's own past lines, marks the sender in the
-// channel's index of writers (only the most recent ones are kept) and publishes it on the
-// sender's line channel, all in one step, so every subscriber and the history agree.
-// KEYS: counter, the sender's history, the writers; ARGV: line channel, sender, text, limit.
-constexpr const char* kPublishScript =
-    "local n = redis.call('INCR', KEYS[1])\n"
-    "local line = n .. '\\n' .. ARGV[3]\n"
-    "local limit = tonumber(ARGV[4])\n"
-    "redis.call('RPUSH', KEYS[2], line)\n"
-    "redis.call('LTRIM', KEYS[2], -limit, -1)\n"
-    "redis.call('ZADD', KEYS[3], n, ARGV[2])\n"
-    "redis.call('ZREMRANGEBYRANK', KEYS[3], 0, -limit - 1)\n"
-    "redis.call('PUBLISH', ARGV[1], line)\n"
-    "return n\n";
 
 struct ReplyDeleter {
     void operator()(redisReply* r) const {
@@ -260,13 +246,7 @@ bool RedisChatSession::Open(std::string& error) {
             return false;
         }
     }
-    if (!WritePresence()) {
-        error = cmd_->errstr;
-        return false;
-    }
-    Reply published(Command({"PUBLISH", keys_.Status(config_.userId),
-                             std::to_string(status_) + "\n" + statusMessage_}));
-    if (!published) {
+    if (!WritePresence(true)) {
         error = cmd_->errstr;
         return false;
     }
@@ -517,21 +497,19 @@ bool RedisChatSession::DoUnsubscribe(const std::vector<std::string>& channels) {
 
 bool RedisChatSession::DoPublish(const std::string& channel, const std::string& message) {
     const std::string& me = config_.userId;
-    Reply r(
-        Command({"EVAL", kPublishScript, "3", keys_.Sequence(channel), keys_.History(channel, me),
-                 keys_.Writers(channel), keys_.ChannelLine(channel, me), me, message,
-                 std::to_string(ChatNames::kHistoryLimit)}));
+    Reply r(Command({"FCALL", redis::RedisFunctions::kChatLine, "3", keys_.Sequence(channel),
+                     keys_.History(channel, me), keys_.Writers(channel),
+                     keys_.ChannelLine(channel, me), me, message}));
     return r != nullptr;
 }
 
 bool RedisChatSession::DoPrivate(const std::string& target, const std::string& message) {
     const std::string& me = config_.userId;
     const std::string payload = me + "\n" + target + "\n" + message;
-    Reply r(Command({"PUBLISH", keys_.Inbox(target, me), payload}));
-    if (!r) return false;
-    if (target == me) return true;  // one delivery is the copy
-    Reply copy(Command({"PUBLISH", keys_.Inbox(me, me), payload}));
-    return copy != nullptr;
+    // One delivery is the copy when the target is the sender.
+    Reply r(Command({"FCALL", redis::RedisFunctions::kChatPrivate, "0", keys_.Inbox(target, me),
+                     target == me ? std::string() : keys_.Inbox(me, me), payload}));
+    return r != nullptr;
 }
 
 bool RedisChatSession::DoAddFriends(const std::vector<std::string>& friends) {
@@ -563,16 +541,14 @@ bool RedisChatSession::DoRemoveFriends(const std::vector<std::string>& friends) 
 bool RedisChatSession::DoStatus(int status, const std::string& message) {
     status_ = status;
     statusMessage_ = message;
-    if (!WritePresence()) return false;
-    Reply r(Command({"PUBLISH", keys_.Status(config_.userId),
-                     std::to_string(status_) + "\n" + statusMessage_}));
-    return r != nullptr;
+    return WritePresence(true);
 }
 
-bool RedisChatSession::WritePresence() {
-    Reply r(Command({"SET", keys_.Presence(config_.userId),
-                     std::to_string(status_) + "\n" + statusMessage_, "PX",
-                     std::to_string(std::max(100, config_.presenceTtlMs))}));
+bool RedisChatSession::WritePresence(bool publish) {
+    Reply r(
+        Command({"FCALL", redis::RedisFunctions::kChatPresence, "1", keys_.Presence(config_.userId),
+                 std::to_string(status_) + "\n" + statusMessage_,
+                 std::to_string(std::max(100, config_.presenceTtlMs)), publish ? "publish" : ""}));
     return r != nullptr;
 }
 
@@ -597,10 +573,9 @@ bool RedisChatSession::ReadFriendsPresence(const std::vector<std::string>& frien
 }
 
 void RedisChatSession::Goodbye() {
-    Reply del(Command({"DEL", keys_.Presence(config_.userId)}));
-    if (!del) return;
-    Reply r(Command(
-        {"PUBLISH", keys_.Status(config_.userId), std::to_string(ChatUserStatus::Offline) + "\n"}));
+    Reply r(
+        Command({"FCALL", redis::RedisFunctions::kChatPresence, "1", keys_.Presence(config_.userId),
+                 std::to_string(ChatUserStatus::Offline) + "\n", "0", "publish"}));
 }
 
 }  // namespace chat

@@ -99,7 +99,8 @@ class RedisChatSession {
     bool DoAddFriends(const std::vector<std::string>& friends);
     bool DoRemoveFriends(const std::vector<std::string>& friends);
     bool DoStatus(int status, const std::string& message);
-    bool WritePresence();
+    // The own presence refreshed, and when `publish` also announced on the status channel.
+    bool WritePresence(bool publish = false);
     bool ReadFriendsPresence(const std::vector<std::string>& friends);
     void Goodbye();
     // Runs a command on the command connection; null when the connection failed. An error

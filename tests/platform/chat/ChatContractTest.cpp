@@ -2,9 +2,11 @@
 // private Redis server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 
@@ -84,6 +86,17 @@ class ChatContractTest : public ::testing::Test {
             for (auto& p : peers_) {
                 if (p->client) p->client->Service();
             }
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Services only these clients (the others let their queue fill).
+    bool PumpOnly(std::initializer_list<Peer*> only, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (true) {
+            for (auto* p : only) p->client->Service();
             if (done()) return true;
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -309,6 +322,64 @@ TYPED_TEST(ChatContractTest, DisconnectStopsDeliveriesAndConnectStartsAgain) {
     this->Subscribed(a, {"lobby"});
     ASSERT_TRUE(b->SendPrivateMessage("sail1", "again"));
     ASSERT_TRUE(this->Pump([&] { return a.rec.HasPrivate("again"); }));
+}
+
+// What piles up while a game is busy comes out a few lines per Service, in order, and the
+// channels keep only their newest lines.
+TYPED_TEST(ChatContractTest, AFloodIsHandedOverAFewLinesPerServiceInOrder) {
+    Peer& a = this->Connected("sail1");
+    Peer& b = this->Connected("sail2");
+    this->Subscribed(a, {"lobby"});
+    this->Subscribed(b, {"lobby"});
+    constexpr int kLines = 150, kPrivates = 40;
+    for (int i = 0; i < kLines; ++i) ASSERT_TRUE(a->PublishMessage("lobby", std::to_string(i)));
+    for (int i = 0; i < kPrivates; ++i)
+        ASSERT_TRUE(a->SendPrivateMessage("sail2", "p" + std::to_string(i)));
+    // The sender has everything back, so the receiver has it queued.
+    ASSERT_TRUE(this->PumpOnly(
+        {&a}, [&] { return a.rec.lines.size() == kLines && a.rec.privates.size() == kPrivates; }));
+    std::size_t most = 0;
+    ASSERT_TRUE(this->PumpOnly({&b}, [&] {
+        const std::size_t before = b.rec.lines.size() + b.rec.privates.size();
+        b->Service();
+        most = std::max(most, b.rec.lines.size() + b.rec.privates.size() - before);
+        return b.rec.lines.size() == kLines && b.rec.privates.size() == kPrivates;
+    }));
+    EXPECT_LE(most, chat::ChatClient::kLinesPerService);
+    EXPECT_GT(most, 0u);
+    for (int i = 0; i < kLines; ++i) EXPECT_EQ(b.rec.lines[i], "lobby sail1: " + std::to_string(i));
+    for (int i = 0; i < kPrivates; ++i)
+        EXPECT_EQ(b.rec.privates[i].message, "p" + std::to_string(i));
+    const auto* lobby = b->FindChannel("lobby");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->messageCount(), static_cast<std::size_t>(chat::ChatNames::kHistoryLimit));
+    EXPECT_EQ(lobby->messages().back(), std::to_string(kLines - 1));
+    const auto* inbox = b->FindChannel("sail2:sail1");
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_EQ(inbox->messageCount(), chat::ChatClient::kPrivateLines);
+    EXPECT_EQ(inbox->messages().back(), "p" + std::to_string(kPrivates - 1));
+}
+
+// A receiver that does not keep up holds a bounded queue: what comes while it is full is
+// dropped with a warning, and once it is served messages come through again.
+TYPED_TEST(ChatContractTest, TheQueueOfAGameThatDoesNotKeepUpIsBounded) {
+    Peer& a = this->Connected("sail1");
+    Peer& b = this->Connected("sail2");
+    const std::string big(60 * 1024, 'x');
+    constexpr std::size_t kSent = 200;
+    for (std::size_t i = 0; i < kSent; ++i) {
+        ASSERT_TRUE(a->SendPrivateMessage("sail2", big));
+        a->Service();  // the sender keeps up with its own copies
+    }
+    const std::size_t room = chat::ChatClient::kMaxQueuedBytes / big.size() + 1;
+    // Every message reached the receiver's client: queued, or dropped once the queue was full.
+    ASSERT_TRUE(this->PumpOnly({&a}, [&] { return b->queued() + b->droppedOnArrival() >= kSent; }));
+    ASSERT_TRUE(this->PumpOnly({&b}, [&] { return b->queued() == 0; }));
+    EXPECT_EQ(b.rec.privates.size(), room);
+    ASSERT_FALSE(b.rec.debug.empty());
+    EXPECT_NE(b.rec.debug.front().find("dropped on arrival"), std::string::npos);
+    ASSERT_TRUE(a->SendPrivateMessage("sail2", "after"));
+    ASSERT_TRUE(this->PumpOnly({&a, &b}, [&] { return b.rec.HasPrivate("after"); }));
 }
 
 // Names with separators or wildcards are plain names: they reach neither another

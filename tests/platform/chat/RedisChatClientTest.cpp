@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ChatRecorder.h"
+#include "platform/chat/ChatNames.h"
 #include "platform/chat/RedisChatClient.h"
 #include "platform/chat/RedisKeyspace.h"
 #include "platform/engine/io/Settings.h"
@@ -134,6 +135,42 @@ TEST(RedisChatClientTest, SenderIsTheOneTheChannelNames) {
     EXPECT_EQ(rec.privates[0].sender, "sail2");
     EXPECT_EQ(rec.privates[0].message, "hi");
     EXPECT_EQ(rec.lines, (std::vector<std::string>{"lobby sail2: hello"}));
+}
+
+// A modified client can publish more than any client sends: too long a private message, line
+// or status message is dropped on arrival with a warning, and what follows comes through.
+TEST(RedisChatClientTest, WhatIsLongerThanAnyClientSendsIsDroppedOnArrival) {
+    REDIS_SERVER_OR_SKIP();
+    support::RedisServer server;
+    ChatRecorder rec;
+    RedisChatClient client(rec, OptionsFor(server));
+    ASSERT_TRUE(client.Connect("regatta", "1.0", "sail1"));
+    ASSERT_TRUE(Pump(client, [&] { return rec.connected == 1; }));
+    ASSERT_TRUE(client.Subscribe({"lobby"}));
+    ASSERT_TRUE(Pump(client, [&] { return rec.subscribedCount() == 1; }));
+    const std::string tooLong(chat::ChatNames::kMaxMessageBytes + 1, 'x');
+    const std::string longest(chat::ChatNames::kMaxMessageBytes, 'y');
+    const std::string huge(1 << 20, 'z');
+    const std::string inbox = "chat:regatta:inbox:sail1:sail9";
+    int number = 5;
+    for (const auto* body : {&tooLong, &huge}) {
+        Redis(server, {"PUBLISH", inbox, "sail9\nsail1\n" + *body});
+        Redis(server, {"PUBLISH", "chat:regatta:channel:lobby:sail9",
+                       std::to_string(number++) + "\n" + *body});
+    }
+    Redis(server, {"PUBLISH", inbox, "sail9\nsail1\n" + longest});
+    Redis(server, {"PUBLISH", "chat:regatta:channel:lobby:sail9", "9\nafter"});
+    ASSERT_TRUE(Pump(client, [&] { return rec.lines.size() == 1 && rec.privates.size() == 1; }));
+    EXPECT_EQ(rec.privates[0].message.size(), longest.size());
+    EXPECT_EQ(rec.lines[0], "lobby sail9: after");
+    EXPECT_EQ(client.droppedOnArrival(), 4u);
+    // Reported as they are dropped, a count at a time.
+    std::size_t reported = 0;
+    for (const auto& line : rec.debug) {
+        const auto at = line.find(" lines or messages of other users dropped on arrival");
+        if (at != std::string::npos) reported += std::stoul(line.substr(6, at - 6));
+    }
+    EXPECT_EQ(reported, 4u);
 }
 
 TEST(RedisChatClientTest, OptionsComeFromSettings) {

@@ -1,0 +1,157 @@
+// A stranger with a modified client floods a player's game through a real redis-server: the
+// game hands the flood over a few lines per frame, keeps what it stores and shows within its
+// bounds, and still hears the players it plays with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "OnlinePlayer.h"
+#include "RedisStranger.h"
+#include "platform/chat/ChatClient.h"
+
+namespace {
+
+using online::ChatAgent;
+using online::msgType;
+using online_test::OnlinePlayer;
+using online_test::Pump;
+using online_test::RedisStranger;
+
+class ChatFloodTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        REDIS_SERVER_OR_SKIP();
+        chat = std::make_unique<online_test::RedisChat>();
+        ann = std::make_unique<OnlinePlayer>(chat->Maker());
+        bob = std::make_unique<OnlinePlayer>(chat->Maker());
+        ann->SetLoggedIn(42, "ann");
+        bob->SetLoggedIn(7, "bob");
+        for (auto* p : {ann.get(), bob.get()}) {
+            auto s = p->Scope();
+            p->agent->Connect();
+        }
+        ASSERT_TRUE(Pump({ann.get(), bob.get()}, [&] {
+            return ann->agent->chatConnected && bob->agent->chatConnected &&
+                   ann->agent->chatSubscribed;
+        }));
+        stranger = std::make_unique<RedisStranger>(chat->server.host(), chat->server.port(), 99);
+        ASSERT_TRUE(stranger->connected());
+    }
+
+    // Waits, without a frame of Ann's game, until its client holds n callbacks.
+    bool Queued(std::size_t n) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (ann->agent->chatClient->queued() < n) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    std::unique_ptr<online_test::RedisChat> chat;
+    std::unique_ptr<OnlinePlayer> ann, bob;
+    std::unique_ptr<RedisStranger> stranger;
+};
+
+TEST_F(ChatFloodTest, AStrangersTypedLinesComeAFewPerFrameAndAreKeptWithinTheirBounds) {
+    constexpr int kLines = 300;
+    const std::string pad(1000, '.');
+    for (int i = 0; i < kLines; ++i) stranger->Send(42, msgType::text, pad + std::to_string(i));
+    // Longer than the chat input lets anyone type, and longer than any message a game sends.
+    for (int i = 0; i < 3; ++i) stranger->Send(42, msgType::text, std::string(60 * 1024, 'x'));
+    stranger->SendRaw(42, std::string(1 << 20, '{'));
+    ASSERT_TRUE(stranger->Flush());
+    ASSERT_TRUE(Queued(kLines));
+    {
+        auto s = bob->Scope();
+        online::MessageData m;
+        m.senderId = 7;
+        m.senderNick = "bob";
+        m.receiverId = 42;
+        m.text = "from bob";
+        bob->agent->SendPrivateMessage(m.ToJson());
+    }
+    int most = 0;
+    ASSERT_TRUE(Pump({ann.get(), bob.get()}, [&] {
+        const int before = ann->pref("unreadFrom99");
+        ann->tg.Step();
+        most = std::max(most, ann->pref("unreadFrom99") - before);
+        return ann->pref("unreadFrom7") == 1;
+    }));
+    EXPECT_LE(most, static_cast<int>(chat::ChatClient::kLinesPerService));
+    EXPECT_EQ(ann->pref("unreadFrom99"), kLines);
+    EXPECT_TRUE(ann->Logged("longer than a line can be"));
+    EXPECT_TRUE(ann->Logged("dropped on arrival"));
+
+    auto s = ann->Scope();
+    ann->tg.Step();  // the bubbles past the bound go at the end of a frame
+    EXPECT_EQ(ann->shownItems(), ChatAgent::kMaxStoredMessages);
+    auto stored = ann->agent->LoadPrevChats(99);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->messages.size(), ChatAgent::kMaxStoredMessages);
+    EXPECT_EQ(stored->messages.back().text, pad + std::to_string(kLines - 1));
+    EXPECT_EQ(stored->messages.front().text,
+              pad + std::to_string(kLines - static_cast<int>(ChatAgent::kMaxStoredMessages)));
+    EXPECT_EQ(ann->tg->prefs().GetString("user99chat"), stored->ToJson());
+}
+
+TEST_F(ChatFloodTest, AStrangersPublicLinesKeepTheUnreadListAndTheBadgeBounded) {
+    constexpr int kLines = 1000;
+    for (int i = 0; i < kLines; ++i) {
+        const std::string line = std::to_string(5000 + i) + "#t#line " + std::to_string(i);
+        stranger->Publish("regatta", line);
+        stranger->Publish("regatta", line);  // the same again: listed once
+    }
+    ASSERT_TRUE(stranger->Flush());
+    const std::string last = "<color=red>sail99</color>: line " + std::to_string(kLines - 1);
+    ASSERT_TRUE(Pump({ann.get()}, [&] {
+        const auto& unread = ann->agent->unReadMessages;
+        return !unread.empty() && unread.back() == last;
+    }));
+    const auto& unread = ann->agent->unReadMessages;
+    EXPECT_EQ(unread.size(), ChatAgent::kMaxUnreadLines);
+    EXPECT_EQ(std::set<std::string>(unread.begin(), unread.end()).size(), unread.size());
+    EXPECT_EQ(ann->badge(), std::to_string(ChatAgent::kMaxUnreadLines));
+    EXPECT_EQ(ann->agent->chatClient->FindChannel("regatta")->messageCount(),
+              static_cast<std::size_t>(chat::ChatNames::kHistoryLimit));
+}
+
+// 300 messages of 1 MB: dropped as they come, before anything is parsed or kept, and a message
+// of a player sent right after them arrives. (The flood waits for the game's client to read
+// what it sent so far: how far ahead of a reader the broker lets a writer run is the broker's
+// setting.)
+TEST_F(ChatFloodTest, MessagesOfAMegabyteAreDroppedAndTheNextMessageArrives) {
+    const std::string huge(1 << 20, 'm');
+    chat::ChatClient& client = *ann->agent->chatClient;
+    for (std::size_t i = 1; i <= 300; ++i) {
+        stranger->Send(42, msgType::challengeWon, huge);
+        if (i % 8 != 0) continue;
+        ASSERT_TRUE(stranger->Flush());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client.droppedOnArrival() + 8 < i) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_TRUE(stranger->Flush());
+    {
+        auto s = bob->Scope();
+        online::MessageData m;
+        m.senderId = 7;
+        m.senderNick = "bob";
+        m.receiverId = 42;
+        m.text = "still there";
+        bob->agent->SendPrivateMessage(m.ToJson());
+    }
+    ASSERT_TRUE(Pump({ann.get(), bob.get()}, [&] { return ann->pref("unreadFrom7") == 1; }));
+    EXPECT_TRUE(ann->agent->chatConnected);
+    EXPECT_EQ(ann->pref("unreadFromSys"), 0);
+    EXPECT_EQ(ann->agent->chatClient->droppedOnArrival(), 300u);
+}
+
+}  // namespace
