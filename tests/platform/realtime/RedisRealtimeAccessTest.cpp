@@ -224,13 +224,14 @@ TEST_F(RedisRealtimeAccessTest, RoomEventsCountOnlyAsTheRoomHoldsThem) {
         }
         redisFree(ctx);
     }
-    // Bruno's nick change through his game tells when all of it has been read.
+    // Bruno's nick change through his game tells when all of it has been read (or Bruno was
+    // taken for gone).
     sb.client->SetNickName("Bruno the Second");
     ASSERT_TRUE(PumpUntil([&] {
         for (const auto& p : sa.client->players()) {
             if (p.nickName == "Bruno the Second") return true;
         }
-        return false;
+        return sa.client->playerCount() != 2;
     }));
     EXPECT_FALSE(sa.rec->Has("left"));
     EXPECT_EQ(sa.client->playerCount(), 2);
