@@ -191,8 +191,8 @@ TEST_F(RedisRealtimeAccessTest, RoomEventsCountOnlyAsTheRoomHoldsThem) {
         const char* what;
         std::string message;
     } forged[] = {
-        {"a create without a number", "0|" + create(2501)},
-        {"a numbered create the room does not hold", "999999|" + create(2502)},
+        {"a create without a number", "0|" + create(2002)},
+        {"a numbered create the room does not hold", "999999|" + create(2003)},
         {"a leave while still in the room", "999999|{\"t\":\"leave\",\"actor\":2}"},
         {"another player's join", "999999|{\"t\":\"join\",\"actor\":9,\"player\":{\"userId\":\"" +
                                       c.serviceId + "\",\"nick\":\"carla\"}}"},
@@ -203,16 +203,16 @@ TEST_F(RedisRealtimeAccessTest, RoomEventsCountOnlyAsTheRoomHoldsThem) {
         As(b, {"PUBLISH", channel, f.message}, &refused);
         EXPECT_FALSE(refused) << f.what << ": the broker lets the room's members publish";
     }
-    // 998 boats written into the room by hand, each announced.
+    // 990 boats written into the room by hand (every view id left to Bruno), each announced.
     {
         timeval tv{2, 0};
         redisContext* ctx = redisConnectWithTimeout("127.0.0.1", env->redis().port(), tv);
         ASSERT_TRUE(ctx && !ctx->err);
         if (auto* auth = redis::Command(ctx, {"AUTH", b.serviceId, b.secret}))
             freeReplyObject(auth);
-        constexpr int kBoats = 998;
+        constexpr int kBoats = 990;
         for (int i = 0; i < kBoats; ++i) {
-            const int view = 2002 + i;
+            const int view = 2010 + i;
             redis::AppendCommand(ctx, {"HSET", keys.Room(room, "objects"),
                                        brunoActor + ":" + std::to_string(view), create(view)});
             redis::AppendCommand(ctx, {"PUBLISH", channel, "999999|" + create(view)});
@@ -237,8 +237,8 @@ TEST_F(RedisRealtimeAccessTest, RoomEventsCountOnlyAsTheRoomHoldsThem) {
     EXPECT_EQ(sa.client->playerCount(), 2);
     EXPECT_LE(rt_test::Views(sa.game.game()).size(), realtime::RedisLink::kMaxObjectsPerMember);
     for (const auto* view : rt_test::Views(sa.game.game())) {
-        EXPECT_NE(view->viewId(), 2501);
-        EXPECT_NE(view->viewId(), 2502);
+        EXPECT_NE(view->viewId(), 2002);
+        EXPECT_NE(view->viewId(), 2003);
     }
     // Bruno's real boat still streams to Alice.
     const std::size_t read = sa.stream->read.size();
