@@ -178,6 +178,17 @@ Fonts::Face* Fonts::FaceOf(Size& s, int index) {
 }
 
 int Fonts::FontFor(Size& s, char32_t cp) {
+    // Pictographs come from a colour emoji font where there is one, even when the main font
+    // has a plain drawing of them.
+    if (cp >= 0x1F000 && cp <= 0x1FAFF) {
+        for (int i = 1; i < static_cast<int>(s.faces.size()); ++i) {
+            if (fallbacks_[static_cast<std::size_t>(i - 1)].filename().string().find("Color") ==
+                std::string::npos)
+                continue;
+            Face* f = FaceOf(s, i);
+            if (f && TTF_GlyphIsProvided32(f->font, static_cast<Uint32>(cp))) return i;
+        }
+    }
     if (TTF_GlyphIsProvided32(s.font, static_cast<Uint32>(cp))) return 0;
     for (int i = 1; i < static_cast<int>(s.faces.size()); ++i) {
         Face* f = FaceOf(s, i);
