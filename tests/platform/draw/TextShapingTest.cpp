@@ -152,6 +152,39 @@ TEST(TextShaping, MarksJoinTheirLettersArabicJoinsAndEmojiShow) {
     EXPECT_NEAR(decomposed.height(), composed.height(), 3);
     EXPECT_NEAR(c.fonts->Measure(kDecomposed, kPx), c.fonts->Measure(kComposed, kPx), 2.0f);
 
+    // Right to left: the word's last letter (a final mem) stands at its left end, its first
+    // (shin) at its right end.
+    auto inkOf = [&](const std::string& text) {
+        c.Draw(text);
+        const Canvas::Box b = c.InkBox();
+        std::vector<std::vector<bool>> ink(static_cast<std::size_t>(b.height()));
+        for (int y = b.top; y <= b.bottom; ++y)
+            for (int x = b.left; x <= b.right; ++x)
+                ink[static_cast<std::size_t>(y - b.top)].push_back(Canvas::Ink(c.At(x, y)));
+        return ink;
+    };
+    // How much of a letter's ink the word has at one end (the letters' bottoms aligned).
+    auto overlap = [](const std::vector<std::vector<bool>>& word,
+                      const std::vector<std::vector<bool>>& letter, bool atLeft) {
+        int same = 0, total = 0;
+        const std::size_t dy = word.size() - std::min(word.size(), letter.size());
+        for (std::size_t y = 0; y < letter.size() && y + dy < word.size(); ++y) {
+            const auto& row = word[y + dy];
+            for (std::size_t x = 0; x < letter[y].size() && x < row.size(); ++x) {
+                if (!letter[y][x]) continue;
+                ++total;
+                const std::size_t wx = atLeft ? x : row.size() - letter[y].size() + x;
+                same += row[wx] ? 1 : 0;
+            }
+        }
+        return total ? static_cast<float>(same) / static_cast<float>(total) : 0.0f;
+    };
+    const auto word = inkOf(kShalom);
+    const auto mem = inkOf("\xD7\x9D"), shin = inkOf("\xD7\xA9");
+    EXPECT_GT(overlap(word, mem, true), 0.9f);
+    EXPECT_GT(overlap(word, shin, false), 0.9f);
+    EXPECT_LT(overlap(word, shin, true), 0.8f);
+
     // Joined, the name is one stroke along its baseline: no column without ink.
     c.Draw(kMuhammad);
     EXPECT_GT(c.InkBox().width(), kPx);
