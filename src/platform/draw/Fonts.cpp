@@ -142,6 +142,7 @@ Fonts::Fonts(SDL_Renderer* renderer, std::filesystem::path file,
     ok_ = !file_.empty();
     sizes_.reserve(32);
     shaped_.reserve(kMaxShaped);
+    laidOut_.reserve(kMaxShaped);
 }
 
 Fonts::~Fonts() {
@@ -344,6 +345,42 @@ int Fonts::Layout(std::string_view line, int pixelSize, TextRun* out, int max, i
     if (missing) *missing = 0;
     Size* s = SizeOf(pixelSize);
     if (!s || max <= 0) return 0;
+    const std::uint64_t hash = Hash(line, s->pixels, -1, false);
+    ++uses_;
+    for (LaidOut& l : laidOut_) {
+        if (l.hash == hash && l.pixels == s->pixels && l.text == line) {
+            l.lastUse = uses_;
+            const int n = std::min(l.count, max);
+            std::copy_n(l.runs.begin(), n, out);
+            if (missing) *missing = l.missing;
+            return n;
+        }
+    }
+    int lacking = 0;
+    const int n = LayoutNow(line, *s, out, max, &lacking);
+    if (missing) *missing = lacking;
+    if (n <= kCachedRuns && n < max) {
+        LaidOut* slot = nullptr;
+        if (laidOut_.size() < kMaxShaped) {
+            slot = &laidOut_.emplace_back();
+        } else {
+            slot = &*std::min_element(
+                laidOut_.begin(), laidOut_.end(),
+                [](const LaidOut& a, const LaidOut& b) { return a.lastUse < b.lastUse; });
+        }
+        slot->hash = hash;
+        slot->text.assign(line);
+        slot->pixels = s->pixels;
+        slot->count = n;
+        slot->missing = lacking;
+        std::copy_n(out, n, slot->runs.begin());
+        slot->lastUse = uses_;
+    }
+    return n;
+}
+
+int Fonts::LayoutNow(std::string_view line, Size& sz, TextRun* out, int max, int* missing) {
+    Size* s = &sz;
     int count = 0;
     float x = 0.0f;
     auto place = [&](std::size_t offset, std::size_t length, int font, bool rtl) {

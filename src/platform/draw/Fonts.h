@@ -148,6 +148,17 @@ class Fonts {
     std::vector<std::unique_ptr<Size>> sizes_;
     BidiRuns bidi_;
     std::vector<Shaped> shaped_;
+    // Lines laid out lately (FriBidi allocates as it works): at most kCachedRuns pieces each.
+    static constexpr int kCachedRuns = 8;
+    struct LaidOut {
+        std::uint64_t hash = 0;
+        std::string text;
+        int pixels = 0, count = 0, missing = 0;
+        std::array<TextRun, kCachedRuns> runs{};
+        std::uint64_t lastUse = 0;
+    };
+    std::vector<LaidOut> laidOut_;
+    int LayoutNow(std::string_view line, Size& s, TextRun* out, int max, int* missing);
     std::uint64_t uses_ = 0;
     TextRun runs_[kMaxRuns];
 };
