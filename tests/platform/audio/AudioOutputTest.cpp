@@ -103,6 +103,14 @@ TEST(AudioOutput, AnUnreadableClipIsLeftOutWithAWarning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("broken.wav"), std::string::npos) << warnings[0];
     EXPECT_EQ(clips.Find("broken"), nullptr);
+
+    // No folder at all: one warning, and every name plays silent.
+    warnings.clear();
+    audio::ClipLibrary none(folder.path() / "none", 44100,
+                            [&](const std::string& w) { warnings.push_back(w); });
+    none.LoadAll();
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(none.Find("menu"), nullptr);
 }
 
 TEST(AudioOutput, ASamplePositionSetOnASourceIsWhereItIsHeardFrom) {

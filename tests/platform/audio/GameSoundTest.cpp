@@ -9,11 +9,14 @@
 
 #include "DiskAudio.h"
 #include "frontend/FadeOut.h"
+#include "frontend/MenuCompleto.h"
 #include "frontend/ScreenControls.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/AudioListener.h"
 #include "platform/engine/media/AudioSource.h"
+#include "platform/engine/media/Screen.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/web/ScriptedTransport.h"
 #include "platform/web/WebService.h"
 #include "race/RaceControlManager.h"
@@ -169,6 +172,33 @@ TEST_F(GameSound, FadeOutBringsFullVolumeToSilenceInThreeSecondsOfGameTime) {
             EXPECT_LT(Rms(window), 1e-6f) << "after " << 0.25f * static_cast<float>(step) << " s";
         }
     }
+}
+
+TEST_F(GameSound, APressOfThePrototypeMenusButtonClicksOnce) {
+    auto& screen = tg->Service<engine::Screen>();
+    screen.width = 800;
+    screen.height = 600;
+    ASSERT_TRUE(output().Open());
+    auto& o = tg->CreateObject("Menu");
+    o.AddComponent<engine::AudioSource>().playOnAwake = false;
+    o.AddComponent<frontend::MenuCompleto>().suono = "click";
+    tg.Step();
+    tg->Service<engine::EventSystem>().Tap({200.0f, 600.0f - 395.0f});  // "Opzioni"
+    tg.Step(3);
+    const audio::AudioClip& click = Clip("click");
+    Listen(0.1f);
+    const auto written = disk.ReadAll();
+    const long onset = Onset(written, click);
+    ASSERT_GE(onset, 0) << "no click";
+    std::size_t mismatches = 0;
+    for (std::size_t f = 0; 2 * f < written.size(); ++f) {
+        const long k = static_cast<long>(f) - onset;
+        const float expected = k >= 0 && static_cast<std::size_t>(k) < click.frames()
+                                   ? click.samples[static_cast<std::size_t>(k)]
+                                   : 0.0f;
+        if (written[2 * f] != expected) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0u) << "the click, once";
 }
 
 TEST_F(GameSound, TheFinishHornSoundsOnceAtTheFinishOfARace) {
