@@ -660,12 +660,13 @@ bool RedisLink::BorneOut(const ServiceEvent& event) {
         auto it = objectsOf_.find(e->ownerActor);
         if (e->ownerActor == actor_ || it == objectsOf_.end()) return false;
         // No views named: every object of the owner.
-        const std::vector<int> views =
-            e->viewIds.empty() ? std::vector<int>(it->second.begin(), it->second.end())
-                               : e->viewIds;
+        const std::vector<int> views = e->viewIds.empty()
+                                           ? std::vector<int>(it->second.begin(), it->second.end())
+                                           : e->viewIds;
         if (views.empty()) return true;
         std::vector<std::string> args{"HMGET", objects};
-        for (int id : views) args.push_back(std::to_string(e->ownerActor) + ":" + std::to_string(id));
+        for (int id : views)
+            args.push_back(std::to_string(e->ownerActor) + ":" + std::to_string(id));
         Reply r = Command(args);
         if (!IsArray(r.get(), views.size())) return false;
         for (std::size_t i = 0; i < r->elements; ++i) {
