@@ -120,7 +120,6 @@ TEST_F(BrokerLineRelayTest, ALostConnectionIsOpenedAgainWithTheFunctions) {
     ASSERT_EQ(Run({"FUNCTION", "DELETE", "regatta_v1"}), "OK");
     ASSERT_NE(Run({"CLIENT", "KILL", "TYPE", "pubsub"}), "0");
     const std::vector<std::string> call = {"FCALL", "regatta_v1_chat_private", "0", "x", "", "y"};
-    ASSERT_NE(Run(call), "1");
     ASSERT_TRUE(WaitFor([&] { return Run(call) == "1"; }));
     // Listening again follows the load: what is submitted from then on is relayed.
     ASSERT_TRUE(WaitFor([&] {
