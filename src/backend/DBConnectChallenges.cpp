@@ -104,8 +104,10 @@ engine::Routine DBConnect::WaitForChallengesList() {
     auto answer = ReadAnswer<shared::ChallengeListResponse>(request, urlChallengeList);
     if (!answer) co_return;
     for (const auto& challenge : answer.data()) {
-        engine::Debug::LogError(challenge.challenged_nick + challenge.challenger_nick +
-                                std::to_string(challenge.regattas.size()));
+        engine::Debug::Log("challenge " + std::to_string(challenge.id) + ": " +
+                           challenge.challenged_nick + " challenged by " +
+                           challenge.challenger_nick + ", " +
+                           std::to_string(challenge.regattas.size()) + " regattas");
     }
     OnChallengesReceived.Raise(answer.data());
 }

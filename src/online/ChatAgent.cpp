@@ -560,7 +560,7 @@ void ChatAgent::OnPrivateMessage(const std::string& sender, const std::string& m
                           std::to_string(m->senderId) + ": dropped");
         return;
     }
-    Debug::Log(std::string(MsgTypeName(m->type)));
+    Debug::Log(MsgTypeName(m->type));
     try {
         Dispatch(sender, *m);
     } catch (const std::exception& e) {
@@ -642,8 +642,7 @@ void ChatAgent::Dispatch(const std::string& sender, const MessageData& m) {
         return;
     }
     if (!Accepts(m, ownCopy)) {
-        Debug::LogWarning(std::string(MsgTypeName(m.type)) + " from " + sender +
-                          " not expected now: ignored");
+        Debug::LogWarning(MsgTypeName(m.type) + " from " + sender + " not expected now: ignored");
         return;
     }
     auto* network = NetworkManager::Instance();
@@ -762,8 +761,7 @@ void ChatAgent::Hold(const MessageData& m) {
         // Only the open tournament's list can show it.
         if (!tournament || !g || g->currentTournament.id == 0 ||
             *tournament != g->currentTournament.id) {
-            Debug::LogWarning(std::string(MsgTypeName(m.type)) + " from " +
-                              std::to_string(m.senderId) +
+            Debug::LogWarning(MsgTypeName(m.type) + " from " + std::to_string(m.senderId) +
                               ", a player of no listed challenge: ignored");
             return;
         }
@@ -774,7 +772,7 @@ void ChatAgent::Hold(const MessageData& m) {
     if (again) held_.erase(same);
     if (held_.size() >= kMaxHeld) held_.erase(held_.begin());
     held_.push_back(Held{m, now()});
-    Debug::Log(std::string(MsgTypeName(m.type)) + " from " + std::to_string(m.senderId) +
+    Debug::Log(MsgTypeName(m.type) + " from " + std::to_string(m.senderId) +
                " held until a challenge list shows it");
     if (again) return;  // its refresh is asked already
     if (tournament) {
@@ -820,7 +818,7 @@ void ChatAgent::ExpireHeld() {
     if (held_.empty()) return;
     const double t = now();
     while (!held_.empty() && t - held_.front().since >= kHeldSeconds) {
-        Debug::LogWarning(std::string(MsgTypeName(held_.front().message.type)) + " from " +
+        Debug::LogWarning(MsgTypeName(held_.front().message.type) + " from " +
                           std::to_string(held_.front().message.senderId) +
                           ": no list showed its challenge, ignored");
         held_.erase(held_.begin());

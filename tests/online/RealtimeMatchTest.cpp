@@ -165,6 +165,11 @@ TEST_F(RealtimeMatchTest, ARefusalSendsTheInviterToADeferredRegatta) {
     EXPECT_FALSE(annAlerts.waitShown());
     EXPECT_FALSE(ann.network->inSimoultaneousMatch);
     EXPECT_EQ(ann.globals->instantRegattaOpponentId, 0);
+    // The refusal first, then, once it could be read, the deferred start.
+    EXPECT_EQ(ann.toast(), "Bruno " + Word(Lang::words::refuse));
+    ann.tg.StepSeconds(static_cast<float>(online::NetworkManager::kToastReadSeconds) - 0.5f);
+    EXPECT_EQ(ann.toast(), "Bruno " + Word(Lang::words::refuse));
+    ann.tg.StepSeconds(1.0f);
     EXPECT_EQ(ann.toast(), Word(Lang::words::refusesRegataStartDeferred));
     // A refused invitation leaves the invited player's challenge and flags alone.
     EXPECT_EQ(bruno.globals->currentChallenge->id, 99);
@@ -362,8 +367,10 @@ TEST_F(RealtimeMatchTest, OtherConcludedReadsADecimalPointInAnyCulture) {
         auto s = ann.Scope();
         ann.network->otherConcluded = false;
         ann.network->otherTime = 0;
+        ann.messages->showMessage("");
         ann.network->OpponentConcluded("Bruno", c.text);
         EXPECT_EQ(ann.network->otherConcluded, c.taken) << c.text;
+        EXPECT_EQ(ann.toast(), c.taken ? "Bruno concluded" : "") << c.text;
         EXPECT_FLOAT_EQ(ann.network->otherTime, c.time) << c.text;
     }
 }
