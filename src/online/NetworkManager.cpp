@@ -246,7 +246,8 @@ void NetworkManager::OnPlayerLeftRoom(const realtime::Player& p) {
     // Without a current regatta (the race scene has cleared it) the leave counts as a
     // retirement too.
     const bool decided = g && g->currentRegatta && g->currentRegatta->winner_id != 0;
-    if (decided) {
+    // An opponent who finished and saved its time, then left, has not retired.
+    if (decided || otherConcluded) {
         otherRetired = false;
         return;
     }
