@@ -412,6 +412,7 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
     }
     if (!unReadMessages.empty()) {
         SetBadge(static_cast<int>(unReadMessages.size()));
+        ShowButtonFor(static_cast<int>(unReadMessages.size()));  // so that they can be read
         Toast(unReadMessages.back());
     }
 }
@@ -926,6 +927,24 @@ void ChatAgent::MarkSystemRead() {
     localUnreadMessages = std::max(0, prefs.GetInt(kUnreadMessagesKey, 0) - read);
     prefs.SetInt(kUnreadMessagesKey, localUnreadMessages);
     SetBadge(localUnreadMessages + static_cast<int>(unReadMessages.size()));
+}
+
+void ChatAgent::OpenChannel() {
+    if (!chatGui || ChannelsToJoinOnConnect.empty()) return;
+    receiver = 0;  // what is typed now goes to the channel
+    receiverName.clear();
+    if (chatPanel) chatPanel->SetActive(true);
+    if (chatGui->InputFieldChat) chatGui->InputFieldChat->gameObject().SetActive(true);
+    const std::string& channel = ChannelsToJoinOnConnect.front();
+    chatGui->setReceiverName(channel);
+    chatGui->ShowChannel(channel);
+}
+
+void ChatAgent::MarkChannelRead() {
+    unReadMessages.clear();
+    unreadSeen_.clear();
+    SetBadge(localUnreadMessages);
+    if (chatButton && localUnreadMessages <= 0) chatButton->SetActive(false);
 }
 
 std::optional<MessagesData> ChatAgent::LoadPrevChats(int userId) const {

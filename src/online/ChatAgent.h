@@ -162,6 +162,10 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // by it, never below 0.
     void MarkConversationRead(int userId);
     void MarkSystemRead();
+    // The public channel shown in the panel (the chat button's press), and its lines read:
+    // the unread public lines leave the badge.
+    void OpenChannel();
+    void MarkChannelRead();
     bool chatPanelShown() const;
 
     // Public channel lines (time mark "#t#" body).

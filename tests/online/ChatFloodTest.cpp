@@ -13,6 +13,8 @@
 #include "OnlinePlayer.h"
 #include "RedisStranger.h"
 #include "platform/chat/ChatClient.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/UIRect.h"
 #include "shared/Envelopes.h"
 
 namespace {
@@ -285,6 +287,52 @@ TEST_F(ChatFloodTest, AStrangersTournamentChallengeWaitsForTheTournamentsList) {
     ASSERT_TRUE(Pump({ann.get()}, [&] { return ann->pref("unreadFromSys") == 1; }));
     EXPECT_EQ(ann->toast(), "new challenge from mallory");
     EXPECT_EQ(Requests(kTournamentList), 1u);
+}
+
+// A public line lights the badge; a press on the chat button shows the channel, which reads
+// it: the badge clears, the time is stored, and the line stays read when the history brings
+// it again.
+TEST_F(ChatFloodTest, ReadingTheChannelClearsTheBadgeForGood) {
+    {
+        auto s = bob->Scope();
+        ASSERT_TRUE(bob->agent->chatClient->PublishMessage("regatta", "1000#t#hello"));
+    }
+    ASSERT_TRUE(
+        Pump({ann.get(), bob.get()}, [&] { return ann->agent->unReadMessages.size() == 1; }));
+    EXPECT_EQ(ann->badge(), "1");
+    ASSERT_TRUE(ann->buttonShown());
+    {
+        auto s = ann->Scope();
+        auto* rect = ann->agent->chatButton->GetComponent<engine::UIRect>();
+        auto& events = ann->tg->Service<engine::EventSystem>();
+        events.Tap(rect->screenPosition());
+        ann->tg.Step(2);
+    }
+    EXPECT_TRUE(ann->agent->chatPanel->activeSelf());
+    EXPECT_EQ(ann->agent->chatGui->selectedChannelName, "regatta");
+    EXPECT_EQ(ann->shownItems(), 1u);
+    EXPECT_TRUE(ann->agent->unReadMessages.empty());
+    EXPECT_EQ(ann->badge(), "0");
+    EXPECT_FALSE(ann->buttonShown());
+    EXPECT_GT(ann->tg->prefs().GetFloat("lastChatRead", 0.0f), 1000.0f);
+
+    // A new session fetches the line again with the channel's history: read already.
+    {
+        auto s = ann->Scope();
+        ann->agent->Disconnect();
+    }
+    ASSERT_TRUE(Pump({ann.get()}, [&] { return !ann->agent->chatConnected; }));
+    {
+        auto s = ann->Scope();
+        ann->agent->Connect();
+    }
+    ASSERT_TRUE(Pump({ann.get()}, [&] {
+        const auto* channel = ann->agent->chatClient->FindChannel("regatta");
+        return ann->agent->chatSubscribed && channel && channel->messageCount() > 0;
+    }));
+    ann->tg.Step(5);
+    EXPECT_TRUE(ann->agent->unReadMessages.empty());
+    EXPECT_FALSE(ann->buttonShown());
 }
 
 }  // namespace
