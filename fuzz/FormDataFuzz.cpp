@@ -4,7 +4,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto form = standin::FormData::Parse(fuzz::Text(data, size));
-    (void)form.Int("id_regatta");
-    (void)form.Find("email");
+    if (!form) return 0;
+    if (form->fields().size() > standin::FormData::kMaxFields) __builtin_trap();
+    (void)form->Int("id_regatta");
+    (void)form->Find("email");
     return 0;
 }

@@ -103,10 +103,11 @@ engine::Routine DBConnect::WaitForChallengesList() {
     co_await request;
     auto answer = ReadAnswer<shared::ChallengeListResponse>(request, urlChallengeList);
     if (!answer) co_return;
+    // A diagnostic, not an error; the nicknames are other players' text.
     for (const auto& challenge : answer.data()) {
         engine::Debug::Log("challenge " + std::to_string(challenge.id) + ": " +
-                           challenge.challenged_nick + " challenged by " +
-                           challenge.challenger_nick + ", " +
+                           TextForLog(challenge.challenged_nick) + " challenged by " +
+                           TextForLog(challenge.challenger_nick) + ", " +
                            std::to_string(challenge.regattas.size()) + " regattas");
     }
     OnChallengesReceived.Raise(answer.data());
@@ -286,6 +287,14 @@ engine::Routine DBConnect::WaitForSaveRegatta(int idRegatta, float time, std::st
     }
 }
 
+namespace {
+// The race is not entered without its wind: the player learns why nothing happens.
+const char* kWindNotSaved() {
+    return Lang::InForce("The race cannot start: its wind cannot be saved on this device",
+                         "La regata non può partire: impossibile salvare il vento sul dispositivo");
+}
+}  // namespace
+
 bool DBConnect::SaveWindSchema(const shared::WindSchema& schema) {
     if (!IsPlainFileName(schema.schema_name)) {
         engine::Debug::LogError("schema_name non valido, impossibile salvare il file.");
@@ -302,11 +311,13 @@ bool DBConnect::SaveWindSchema(const shared::WindSchema& schema) {
     if (ec) {
         engine::Debug::LogError("SaveWindSchema: cannot create " + folder.string() + ": " +
                                 ec.message());
+        ShowToast(kWindNotSaved());
         return false;
     }
     const auto file = folder / (schema.schema_name + ".json");
     if (!engine::Files::WriteText(file, shared::WriteJson(schema, 4))) {
         engine::Debug::LogError("SaveWindSchema: cannot write " + file.string());
+        ShowToast(kWindNotSaved());
         return false;
     }
     engine::Debug::Log("WindSchema salvato in: " + file.string());

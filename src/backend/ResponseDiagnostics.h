@@ -17,5 +17,10 @@ void LogSuccessfulPost(const web::Response& response);
 bool HeaderCarriesSecret(std::string_view name);
 // The header's value as the log may show it.
 std::string HeaderValueForLog(const web::Header& header);
+// Text from another player (a nickname) as one log line may show it: control characters,
+// bidirectional controls and bytes that are not UTF-8 are written as escapes ("\n",
+// "\u{202E}", "\xFF"), and the backslash as "\\", so that it can neither forge a line nor
+// reorder one.
+std::string TextForLog(std::string_view text);
 
 }  // namespace backend

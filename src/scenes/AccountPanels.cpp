@@ -10,6 +10,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ModalPanel.h"
 #include "scenes/MenuWidgets.h"
 
 namespace scenes {
@@ -111,6 +112,9 @@ AccountPanels AddAccountPanels(engine::Game& game, GameObject& canvas) {
     panels.login = &MenuPanel(game, canvas, "LoginPanel", false);
     panels.signup = &MenuPanel(game, canvas, "SignupPanel", false);
     panels.recovery = &MenuPanel(game, canvas, "PasswordRecoveryPanel", false);
+    // Dialogs: nothing beneath them (the top bar included) takes a press while one is open.
+    for (GameObject* panel : {panels.login, panels.signup, panels.recovery})
+        panel->AddComponent<engine::ModalPanel>();
     BuildLogin(game, *panels.login, panels);
     BuildSignup(game, *panels.signup, panels);
     BuildRecovery(game, *panels.recovery, panels);
@@ -125,6 +129,7 @@ void RaisePanels(const AccountPanels& panels) {
 
 GameObject& AddRemoveAccountPanel(engine::Game& game, GameObject& canvas) {
     auto& panel = MenuPanel(game, canvas, "RemoveAccountPanel", false);
+    panel.AddComponent<engine::ModalPanel>();
     WordLabel(game, panel, "RemoveAccountTitle", {0.5f, 0.7f}, {700, 60}, 40, W::deleteAccount);
     auto& confirm =
         WordButton(game, panel, "RemoveAccountConfirm", {0.4f, 0.45f}, kButton, W::confirm);

@@ -53,6 +53,22 @@ void AddLanguagePanel(engine::Game& game, engine::GameObject& canvas) {
     select.LanguagePanel = &panel;
     select.ButtonEnglish = &english;
     select.ButtonItalian = &italian;
+    select.reloadScene = kHomeScene;
+}
+
+// The toast shows at once, stays about 2.5 s of the player's own time and fades in 0.5 s;
+// the overlay's states run on unscaled time, so a toast goes away while the game is paused,
+// and "messageSlow" (played while the game runs faster than real time) lasts as long.
+void AddToastStates(engine::Animator& animator) {
+    animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
+    engine::AnimationClip toast;
+    toast.length = 3.0f;
+    toast.tracks.push_back(
+        {"Toast", engine::AnimatedProperty::Active, {{0.0f, 1.0f}, {3.0f, 0.0f}}});
+    toast.tracks.push_back(
+        {"Toast", engine::AnimatedProperty::Alpha, {{0.0f, 1.0f}, {2.5f, 1.0f}, {3.0f, 0.0f}}});
+    animator.AddState("message", toast);
+    animator.AddState("messageSlow", toast);
 }
 
 }  // namespace
@@ -66,9 +82,10 @@ void PlaceServices(engine::Game& game) {
     globals.inviteText = "Race me in Regatta: a sailing game of wind and gates.";
 
     auto& overlay = game.CreateObject("MessageManager");
-    overlay.AddComponent<engine::Animator>();
+    AddToastStates(overlay.AddComponent<engine::Animator>());
     auto& toast = game.CreateObject("Toast", &overlay.transform());
     toast.AddComponent<engine::Text>().color = engine::Color::White();
+    toast.SetActive(false);  // shown by its animation states
     auto& wait = game.CreateObject("WaitAlert", &overlay.transform());
     wait.SetActive(false);
     overlay.AddComponent<shared::MessageManager>().waitAlert = &wait;
@@ -107,7 +124,8 @@ void BuildHome(engine::Game& game) {
     auto& quitter = quit.gameObject().AddComponent<frontend::Quit>();
     quit.onClick.Add([q = &quitter] { q->OnClick(); });
 
-    AddCurrentTournamentWidget(game, content);
+    // The current tournament is read from the backend: a logged-out player has none to show.
+    screen.topBar->displayIfLogged.push_back(&AddCurrentTournamentWidget(game, content));
     AddLanguagePanel(game, *screen.canvas);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ModalPanel.h"
 #include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/store/IAPButton.h"
@@ -46,7 +47,7 @@ Card ItemCard(engine::Game& game, GameObject& content, const std::string& name, 
     d.duration = true;
     auto& effect = MenuLabel(game, card, name + "Effect", {0.5f, 0.4f}, {210, 30}, 16);
     effect.gameObject().AddComponent<frontend::DisplayPerformanceInfo>().type = word;
-    auto& buy = WordButton(game, card, name, {0.5f, 0.15f}, {180, 50}, Lang::words::buyPoints);
+    auto& buy = MenuButton(game, card, name, {0.5f, 0.15f}, {180, 50}, "buy", "compra");
     if (upgrade) buy.gameObject().AddComponent<engine::Outline>().SetEnabled(false);
     auto& plus = Child(game, buy.gameObject(), name + "Plus");
     Rect(plus, {1.0f, 1.0f}, {0, 0}, {20, 20});
@@ -81,6 +82,7 @@ void AddShopPanel(engine::Game& game, GameObject& content) {
         ItemCard(game, content, "BuyCleanHull", 0.9f, S::cleanHull, Lang::words::cleanHull, false);
 
     auto& dialogPanel = MenuPanel(game, content, "ShopConfirmPanel", false);
+    dialogPanel.AddComponent<engine::ModalPanel>();
     auto& dialog = dialogPanel.AddComponent<frontend::ConfirmShopping>();
     dialog.firstLine = &MenuLabel(game, dialogPanel, "ShopFirstLine", {0.5f, 0.65f}, {900, 40}, 30);
     dialog.secondLine =

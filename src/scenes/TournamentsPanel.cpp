@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ModalPanel.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIRect.h"
@@ -48,6 +49,7 @@ void TournamentRow(GameObject& row) {
 
 GameObject& PricePanel(engine::Game& game, GameObject& content, const char* name) {
     auto& panel = MenuPanel(game, content, name, false);
+    panel.AddComponent<engine::ModalPanel>();  // a dialog over the list
     auto& price = MenuLabel(game, panel, "Price", {0.5f, 0.6f}, {600, 40}, 28);
     price.gameObject().AddComponent<frontend::DisplayPrice>().product =
         frontend::InternalShop::Shoppable::tournament;
@@ -89,7 +91,7 @@ void AddTournamentsPanel(engine::Game& game, GameObject& content) {
         .onClick.Add([&list] { list.EnterQuizPage(); });
 }
 
-void AddCurrentTournamentWidget(engine::Game& game, GameObject& content) {
+GameObject& AddCurrentTournamentWidget(engine::Game& game, GameObject& content) {
     auto& widget = Child(game, content, "CurrentTournament");
     Rect(widget, {0.5f, 0.3f}, {0, 0}, {700, 60});
     auto& button = widget.AddComponent<frontend::CurrentTournamentButton>();
@@ -97,6 +99,7 @@ void AddCurrentTournamentWidget(engine::Game& game, GameObject& content) {
     button.openInAppPage = &widget.AddComponent<frontend::openInAppPage>();
     MenuButton(game, widget, "TournamentPage", {0.9f, 0.5f}, {120, 44}, "More", "Altro")
         .onClick.Add([page = button.openInAppPage] { page->OpenPage(); });
+    return widget;
 }
 
 }  // namespace scenes

@@ -340,6 +340,21 @@ TEST_F(ChallengeTest, GetChallengeSendsTheResultAndEndsTheRegattaOrTheChallenge)
 
 // Accepting stores the challenge, follows the opponent, tells the challenger and creates the
 // first regatta, which starts in real time when the opponent is online, otherwise deferred.
+TEST_F(ChallengeTest, ARegattaWhoseWindCannotBeSavedIsNotEnteredAndThePlayerIsTold) {
+    SetChallenge(false);
+    // The schema's file cannot be written where a folder of that name stands.
+    std::filesystem::create_directories(tg.dataFolder() / "WindSchemas" / "gusty.json");
+    transport->QueueResponseFor(
+        "/api/v1/challenge/regatta/create", 200,
+        R"({"code":200,"data":{"id":500,"wind_schema":{"schema_name":"gusty"}}})");
+    db().createRegatta(31);
+    tg.Step(2);
+    EXPECT_EQ(toast(), "The race cannot start: its wind cannot be saved on this device");
+    EXPECT_EQ(raceLoads, 0);
+    EXPECT_TRUE(rec.networkRegattas.empty());
+    EXPECT_FALSE(waitShown());
+}
+
 TEST_F(ChallengeTest, AcceptedChallengeStartsItsFirstRegattaRealTimeOrDeferred) {
     for (bool opponentOnline : {false, true}) {
         SCOPED_TRACE(opponentOnline ? "opponent online" : "opponent offline");
@@ -943,6 +958,9 @@ TEST(ChallengeWire, FullLengthRacesOfBothPlayersAreSavedAndReadBack) {
     EXPECT_EQ(Decrypted(ann, ann.globals->currentRegatta->challenged_path), bobTrack);
     Race(ann, bob, 850.25f, annTrack);
     EXPECT_EQ(ann.globals->currentRegatta->winner_id, ann.id());
+    // The save's answer: both tracks as stored.
+    EXPECT_EQ(Decrypted(ann, ann.globals->currentRegatta->challenger_path), annTrack);
+    EXPECT_EQ(Decrypted(ann, ann.globals->currentRegatta->challenged_path), bobTrack);
 
     // What the results panel reads: the challenge read back after the decided regatta.
     ASSERT_TRUE(ann.globals->currentChallenge);
@@ -953,7 +971,8 @@ TEST(ChallengeWire, FullLengthRacesOfBothPlayersAreSavedAndReadBack) {
     EXPECT_EQ(regatta.winner_id, ann.id());
     EXPECT_EQ(regatta.challenger_time, "850.25");
     EXPECT_EQ(regatta.challenged_time, "899.5");
-    EXPECT_EQ(Decrypted(ann, regatta.challenger_path), annTrack);
-    EXPECT_EQ(Decrypted(ann, regatta.challenged_path), bobTrack);
+    // Nobody races against a decided regatta: a challenge lists it without its tracks.
+    EXPECT_EQ(regatta.challenger_path, "");
+    EXPECT_EQ(regatta.challenged_path, "");
     EXPECT_EQ(ann.globals->userData.user.num_regattas_win, 1);
 }

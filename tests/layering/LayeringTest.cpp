@@ -29,7 +29,7 @@ const std::vector<LibraryRule> kLibraries = {
     {"hiredis/", {"platform/redis/", "platform/chat/", "platform/realtime/"}},
     {"httplib.h", {"app/backend/"}},
     {"sqlite3.h", {"app/backend/"}},
-    {"SDL", {"platform/draw/"}},
+    {"SDL", {"platform/draw/", "platform/audio/"}},
     {"unicode/", {"platform/engine/text/"}},
     {"toml++/", {"platform/engine/io/"}},
 };

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/backend/BrokerFunctions.h"
+#include "app/backend/BrokerLineRelay.h"
+
 namespace support {
 
 namespace {
@@ -67,6 +70,7 @@ RedisServer::RedisServer(Options options) : options_(options) {
 }
 
 RedisServer::~RedisServer() {
+    if (relay_) relay_->Stop();
     Stop();
 }
 
@@ -77,6 +81,18 @@ bool RedisServer::Launch(int port) {
     std::vector<std::string> args = {
         kProgram, "--port", portText, "--bind",    "127.0.0.1", "--save",      "",  "--appendonly",
         "no",     "--dir",  dir,      "--logfile", log,         "--daemonize", "no"};
+    // The broker's bounds, as the README configures them (a smaller memory for the tests).
+    const std::vector<std::string> bounds = {"--maxmemory",
+                                             std::to_string(kMaxMemoryBytes),
+                                             "--maxmemory-policy",
+                                             "noeviction",
+                                             "--client-output-buffer-limit",
+                                             "pubsub 8mb 2mb 60",
+                                             "--proto-max-bulk-len",
+                                             "2mb",
+                                             "--client-query-buffer-limit",
+                                             "4mb"};
+    args.insert(args.end(), bounds.begin(), bounds.end());
     if (options_.accessControl) {
         // The passwords go in a file of the server's folder, not on its command line.
         const auto conf = folder_.path() / "access.conf";
@@ -94,7 +110,7 @@ bool RedisServer::Launch(int port) {
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartLimitMs);
     while (std::chrono::steady_clock::now() < deadline) {
         if (process_.Exited()) return false;  // the port was taken
-        if (AnswersPing()) return true;
+        if (AnswersPing()) return LoadFunctions();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Stop();
@@ -123,6 +139,22 @@ bool RedisServer::AnswersPing() const {
     if (r) freeReplyObject(r);
     redisFree(c);
     return pong;
+}
+
+// The functions the players write through, as the stand-in backend loads them at its start
+// (which loads them again, for the brokers it manages).
+bool RedisServer::LoadFunctions() {
+    redis::Connection admin(
+        {host_, port_, options_.accessControl ? kAdminUser : "", adminPassword_, 2000});
+    std::string error;
+    if (standin::BrokerFunctions::Load(admin, error)) {
+        if (options_.accessControl) return true;  // the stand-in that manages it relays
+        relay_ = std::make_unique<standin::BrokerLineRelay>(
+            standin::BrokerLineRelay::Options{host_, port_, "", "", "", 2000});
+        if (relay_->Start(error)) return true;
+    }
+    Stop();
+    throw std::runtime_error("redis-server refused the broker functions: " + error);
 }
 
 void RedisServer::Stop() {

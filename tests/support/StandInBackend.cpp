@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <locale>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 namespace support {
@@ -45,6 +47,16 @@ StandInBackend::StandInBackend(Options options, std::vector<std::string> environ
         program, "--port", "0", "--db", databasePath(), "--tournament-code", kTournamentCode};
     if (options_.record) args.push_back("--record");
     if (options_.verbose) args.push_back("--verbose");
+    auto number = [](double v) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << v;
+        return text.str();
+    };
+    if (options_.clockScale != 1) {
+        args.insert(args.end(), {"--clock-scale", number(options_.clockScale)});
+    }
+    if (options_.minTime != 60) args.insert(args.end(), {"--min-time", number(options_.minTime)});
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     if (!process_.Start(args, fds[1], environment_)) {

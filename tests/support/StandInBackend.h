@@ -20,6 +20,10 @@ class StandInBackend {
     struct Options {
         bool record = true;  // serve the received requests on /__requests
         bool verbose = false;
+        // Game seconds per wall second of the games racing on it (--clock-scale): tests that
+        // run a real-time race on a stepped clock set it.
+        double clockScale = 1;
+        double minTime = 60;  // the shortest race time a save may carry (--min-time)
     };
 
     // One request as the backend received it.

@@ -29,6 +29,14 @@ bool PlausibleEmail(const std::string& email) {
 }
 
 constexpr int kChangeSails = 4;
+constexpr const char* kLockedOut = "Too many failed attempts: try again in a minute";
+
+// The account a login guesses at, by its e-mail (which is unique whatever its case).
+std::string GuessKey(const std::string& email) {
+    std::string key = "email:" + email;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 }  // namespace
 
@@ -108,6 +116,8 @@ ApiReply Accounts::Login(const ApiRequest& r) {
     if (email.empty() || !password || password->empty()) {
         return Refuse(422, "E-mail and password are required");
     }
+    const std::string account = GuessKey(email);
+    if (guesses_.Locked(account, r.address)) return Refuse(429, kLockedOut);
     std::int64_t userId = 0;
     std::vector<std::string> hashes;
     {
@@ -133,7 +143,11 @@ ApiReply Accounts::Login(const ApiRequest& r) {
             break;
         }
     }
-    if (!verified || userId == 0) return Refuse(401, "Wrong e-mail or password");
+    if (!verified || userId == 0) {
+        guesses_.Failed(account, r.address);
+        return Refuse(401, "Wrong e-mail or password");
+    }
+    guesses_.Succeeded(account, r.address);
     std::lock_guard guard(lock_);
     return IssueLogin(userId);
 }
@@ -152,10 +166,12 @@ std::string Accounts::FreeNick(std::string wanted, const std::string& email) {
 }
 
 ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
-                                 const std::string& name, const std::string& accountId) {
+                                 const std::string& name, const std::string& accountId,
+                                 const std::string& address) {
     if (email.empty() || accountId.empty())
         return Refuse(422, "E-mail and account id are required");
     if (!PlausibleEmail(email)) return Refuse(422, "Invalid e-mail address");
+    const std::string guessKey = GuessKey(email);
     // The account of the e-mail: its id and the bound hash (nothing when it has none).
     auto find = [&]() -> std::optional<std::pair<std::int64_t, std::optional<std::string>>> {
         auto s = db_.Prepare(provider == Provider::Google
@@ -176,9 +192,12 @@ ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
         // the first sign-in must match from then on, and an e-mail account is not taken over.
         if (!account->second)
             return Refuse(409, "This e-mail is registered with another sign-in method");
+        if (guesses_.Locked(guessKey, address)) return Refuse(429, kLockedOut);
         if (!Secrets::VerifyPassword(accountId, *account->second)) {
+            guesses_.Failed(guessKey, address);
             return Refuse(401, "Wrong account");
         }
+        guesses_.Succeeded(guessKey, address);
         std::lock_guard guard(lock_);
         return IssueLogin(account->first);
     }
@@ -196,7 +215,7 @@ ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
 
 ApiReply Accounts::LoginWithGoogle(const ApiRequest& r) {
     return ExternalLogin(Provider::Google, Trimmed(r.form.Find("email")),
-                         Trimmed(r.form.Find("name")), Trimmed(r.form.Find("sub")));
+                         Trimmed(r.form.Find("name")), Trimmed(r.form.Find("sub")), r.address);
 }
 
 ApiReply Accounts::LoginWithApple(const ApiRequest& r) {
@@ -204,7 +223,7 @@ ApiReply Accounts::LoginWithApple(const ApiRequest& r) {
     std::string accountId = Trimmed(r.form.Find("id"));
     if (accountId.empty()) accountId = Trimmed(r.form.Find("sub"));
     return ExternalLogin(Provider::Apple, Trimmed(r.form.Find("email")),
-                         Trimmed(r.form.Find("name")), accountId);
+                         Trimmed(r.form.Find("name")), accountId, r.address);
 }
 
 ApiReply Accounts::RecoverPassword(const ApiRequest& r) {
@@ -235,19 +254,30 @@ ApiReply Accounts::AddPoints(const ApiRequest& r) {
     return Ok(records_.UserInfo(r.userId));
 }
 
-std::int64_t Accounts::Authenticate(const std::string& authorization) {
+std::string Accounts::BearerToken(const std::string& authorization) {
     constexpr std::string_view kScheme = "bearer ";
-    if (authorization.size() <= kScheme.size()) return 0;
+    if (authorization.size() <= kScheme.size()) return {};
     for (std::size_t i = 0; i < kScheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(authorization[i])) != kScheme[i]) return 0;
+        if (std::tolower(static_cast<unsigned char>(authorization[i])) != kScheme[i]) return {};
     }
     const std::string rest = authorization.substr(kScheme.size());
-    const std::string token = Trimmed(&rest);
+    return Trimmed(&rest);
+}
+
+std::int64_t Accounts::Authenticate(const std::string& token) {
     if (token.empty()) return 0;
     auto s = db_.Prepare("SELECT user_id, expires_at FROM tokens WHERE token_hash = ?");
     s.With(Secrets::Sha256Hex(token));
     if (!s.Step() || s.Int(1) <= Dates::Now()) return 0;
     return s.Int(0);
+}
+
+ApiReply Accounts::Logout(const ApiRequest& r) {
+    std::lock_guard guard(lock_);
+    db_.Prepare("DELETE FROM tokens WHERE token_hash = ? AND user_id = ?")
+        .With(Secrets::Sha256Hex(r.token), r.userId)
+        .Run();
+    return Ok(nullptr, "Logged out");
 }
 
 }  // namespace standin

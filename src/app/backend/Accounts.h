@@ -6,18 +6,20 @@
 
 #include "Api.h"
 #include "Database.h"
+#include "Guesses.h"
 #include "Records.h"
 
 namespace standin {
 
-// Accounts: registration, the three logins, password recovery, removal, bearer tokens and
-// credits of points. Register and the three logins are called without the database lock:
-// they take it for their database work and hash passwords outside it, spending the same
-// hashing work on an unknown e-mail as on a known one. The others run under the lock.
+// Accounts: registration, the three logins, logout, password recovery, removal, bearer tokens
+// and credits of points. Register, the three logins and logout are called without the
+// database lock: they take it for their database work and hash passwords outside it, spending
+// the same hashing work on an unknown e-mail as on a known one, within the limits on guesses.
+// The others run under the lock.
 class Accounts {
   public:
-    Accounts(Database& db, Records& records, std::mutex& lock)
-        : db_(db), records_(records), lock_(lock) {}
+    Accounts(Database& db, Records& records, std::mutex& lock, Guesses& guesses)
+        : db_(db), records_(records), lock_(lock), guesses_(guesses) {}
 
     ApiReply Register(const ApiRequest& r);
     ApiReply Login(const ApiRequest& r);
@@ -27,9 +29,13 @@ class Accounts {
     ApiReply Unregister(const ApiRequest& r);
     ApiReply AddPoints(const ApiRequest& r);
 
-    // The user of an "Authorization: Bearer <token>" header; 0 when it is missing, unknown or
-    // expired.
-    std::int64_t Authenticate(const std::string& authorization);
+    // Revokes the token the request was sent with.
+    ApiReply Logout(const ApiRequest& r);
+
+    // The token of an "Authorization: Bearer <token>" header; empty when there is none.
+    static std::string BearerToken(const std::string& authorization);
+    // The user of a bearer token; 0 when it is empty, unknown or expired.
+    std::int64_t Authenticate(const std::string& token);
 
     static constexpr int kStartPoints = 20;
     static constexpr int kMaxCredit = 1000;
@@ -38,7 +44,7 @@ class Accounts {
   private:
     enum class Provider { Google, Apple };
     ApiReply ExternalLogin(Provider provider, const std::string& email, const std::string& name,
-                           const std::string& accountId);
+                           const std::string& accountId, const std::string& address);
     ApiReply IssueLogin(std::int64_t userId);
     std::int64_t CreateUser(const std::string& name, const std::string& email,
                             const std::string* passwordHash);
@@ -48,6 +54,7 @@ class Accounts {
     Database& db_;
     Records& records_;
     std::mutex& lock_;
+    Guesses& guesses_;
 };
 
 }  // namespace standin

@@ -10,12 +10,15 @@ namespace standin {
 
 using Json = nlohmann::ordered_json;
 
-// One request as the services see it: the form of a POST or the query of a GET, and the
-// authenticated user (0 on the paths that need no login).
+// One request as the services see it: the form of a POST or the query of a GET, the
+// authenticated user (0 on the paths that need no login) with the bearer token it was sent
+// with, and the client's address.
 struct ApiRequest {
     FormData form;
     FormData query;
     std::int64_t userId = 0;
+    std::string token;
+    std::string address;
 };
 
 // The answer: an HTTP status and an envelope {status, code, msg, data}.

@@ -82,12 +82,12 @@ BackendServer::BackendServer(Database& db, Options options)
     : db_(db),
       options_(options),
       records_(db),
-      accounts_(db, records_, mutex_),
-      challenges_(db, records_, options.timeLimit),
-      tournaments_(db, records_, challenges_),
+      accounts_(db, records_, mutex_, guesses_),
+      challenges_(db, records_, options.fairness),
+      tournaments_(db, records_, challenges_, mutex_, guesses_),
       rankings_(db, records_),
       shop_(db, records_),
-      trainings_(db, records_, options.timeLimit),
+      trainings_(db, records_, options.fairness.timeLimit),
       server_(std::make_unique<httplib::Server>()) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_->set_read_timeout(kIoTimeoutSeconds);
@@ -135,8 +135,7 @@ BackendServer::BackendServer(Database& db, Options options)
     Route("POST", api + "user/addpoint", true, bind(a, &Accounts::AddPoints));
     Route("DELETE", api + "user/unregister", true,
           EndingBrokerUser(bind(a, &Accounts::Unregister), true));
-    Route("POST", api + "user/logout", true,
-          EndingBrokerUser([](const ApiRequest&) { return Ok(nullptr, "Logged out"); }, false),
+    Route("POST", api + "user/logout", true, EndingBrokerUser(bind(a, &Accounts::Logout), false),
           Lock::Own);
     Route("GET", api + "game/getrank", true, bind(rankings_, &Rankings::GetRank));
     Route("POST", api + "challenge/create", true, bind(c, &Challenges::Create));
@@ -149,7 +148,7 @@ BackendServer::BackendServer(Database& db, Options options)
     Route("POST", api + "challenge/decline", true, bind(c, &Challenges::Decline));
     Route("GET", api + "tournament/getlist", true, bind(t, &Tournaments::List));
     Route("GET", api + "tournament/getlistchallenge", true, bind(t, &Tournaments::ChallengeList));
-    Route("POST", api + "tournament/signup", true, bind(t, &Tournaments::Signup));
+    Route("POST", api + "tournament/signup", true, bind(t, &Tournaments::Signup), Lock::Own);
     Route("GET", api + "tournament/getrank", true, bind(t, &Tournaments::Rank));
     Route("POST", api + "tournament/openchallenge", true, bind(t, &Tournaments::OpenChallenge));
     Route("POST", api + "shop/purchaseservice", true, bind(shop_, &Shop::Purchase));
@@ -177,7 +176,8 @@ BackendServer::BackendServer(Database& db, Options options)
         std::optional<ApiReply> refused;
         if (reader) refused = ReadBody(req, *reader, body);
         if (options_.record) {
-            log_.Add({req.method, req.path, QueryOf(req), FormData::Parse(body).fields(),
+            auto fields = FormData::Parse(body);
+            log_.Add({req.method, req.path, QueryOf(req), fields ? fields->fields() : FormFields{},
                       req.has_header("Authorization")});
         }
         Send(res, refused ? *refused : Failure(404, "Not found"));
@@ -239,12 +239,14 @@ void BackendServer::Route(const char* method, const std::string& path, bool need
                                                             const httplib::ContentReader* reader) {
         const std::string query = QueryOf(req);
         ApiRequest request;
+        request.address = req.remote_addr;
         ApiReply reply;
         bool readAll = true;  // false: a body was left unread, so the connection closes
         try {
             if (needsLogin) {
                 std::lock_guard guard(mutex_);
-                request.userId = accounts_.Authenticate(req.get_header_value("Authorization"));
+                request.token = Accounts::BearerToken(req.get_header_value("Authorization"));
+                request.userId = accounts_.Authenticate(request.token);
             }
             std::optional<ApiReply> refused;
             std::string body;
@@ -257,10 +259,13 @@ void BackendServer::Route(const char* method, const std::string& path, bool need
                 refused = ReadBody(req, *reader, body);
             }
             if (refused) readAll = !HasBody(req);
-            if (m == "GET") {
-                request.query = FormData::Parse(query);
+            auto fields = FormData::Parse(m == "GET" ? query : body);
+            if (!fields) {
+                if (!refused) refused = Refuse(422, "Too many fields");
+            } else if (m == "GET") {
+                request.query = std::move(*fields);
             } else if (m == "POST") {
-                request.form = FormData::Parse(body);
+                request.form = std::move(*fields);
             }
             if (options_.record) {
                 log_.Add({m, path, query, request.form.fields(), req.has_header("Authorization")});

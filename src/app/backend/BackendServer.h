@@ -33,9 +33,9 @@ namespace standin {
 class BackendServer {
   public:
     struct Options {
-        bool record = false;     // keep received requests and serve them on /__requests
-        bool verbose = false;    // one stderr line per request: method, path, status
-        double timeLimit = 900;  // seconds: the longest race time a save may carry
+        bool record = false;            // keep received requests and serve them on /__requests
+        bool verbose = false;           // one stderr line per request: method, path, status
+        Challenges::Fairness fairness;  // what a saved race time must respect
         // The players' broker users (none: the broker is not the stand-in's to manage).
         std::shared_ptr<BrokerUsers> broker;
     };
@@ -68,6 +68,7 @@ class BackendServer {
     std::mutex mutex_;  // the database lock
     Database& db_;
     Options options_;
+    Guesses guesses_;
     Records records_;
     Accounts accounts_;
     Challenges challenges_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BrokerFunctions.h"
 #include "BrokerRules.h"
 #include "Secrets.h"
 
@@ -43,6 +44,17 @@ BrokerUsers::~BrokerUsers() = default;
 
 std::string BrokerUsers::ServiceId(std::int64_t userId) {
     return "sail" + std::to_string(userId);
+}
+
+bool BrokerUsers::Start(std::string& error) {
+    std::lock_guard guard(mutex_);
+    if (!BrokerFunctions::Load(admin_, error)) return false;
+    relay_ = std::make_unique<BrokerLineRelay>(
+        BrokerLineRelay::Options{options_.host, options_.port, options_.adminUser,
+                                 options_.adminPassword, options_.chatAppId, options_.timeoutMs});
+    if (relay_->Start(error)) return true;
+    relay_.reset();
+    return false;
 }
 
 std::optional<std::string> BrokerUsers::Issue(std::int64_t userId) {

@@ -1,5 +1,6 @@
 #include "Challenges.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "Dates.h"
@@ -110,10 +111,12 @@ ApiReply Challenges::Decline(const ApiRequest& r) {
     if (!c || !c->HasSide(r.userId)) return Refuse(404, "Challenge not found");
     if (c->winner) return Refuse(409, "The challenge is over");
     {
-        // A decided regatta is a lead that the player behind must not erase.
-        auto s = db_.Prepare("SELECT 1 FROM regattas WHERE challenge_id = ? AND winner_id <> 0");
+        // A saved time is a lead (or a time to beat) that the other player must not erase.
+        auto s = db_.Prepare(
+            "SELECT 1 FROM regattas WHERE challenge_id = ? AND (winner_id <> 0 OR "
+            "challenger_time IS NOT NULL OR challenged_time IS NOT NULL)");
         s.With(*id);
-        if (s.Step()) return Refuse(409, "A regatta of this challenge is decided already");
+        if (s.Step()) return Refuse(409, "A regatta of this challenge has a saved time already");
     }
     db_.Prepare("DELETE FROM challenges WHERE id = ?").With(*id).Run();
     return Ok(Json::array({"Challenge declined"}));
@@ -177,12 +180,14 @@ ApiReply Challenges::StartRegatta(const ApiRequest& r) {
         return Refuse(409, "You have already sailed this regatta");
     }
     const std::int64_t now = Dates::Now();
+    // Each side's flag is a bit of its own: one side cannot make the other's start real-time.
+    const std::int64_t bit = isChallenger ? kChallengerRealTime : kChallengedRealTime;
     db_.Prepare(isChallenger
-                    ? "UPDATE regattas SET challenger_date = ?, simultaneous = MAX(simultaneous, "
-                      "?), updated_at = ? WHERE id = ?"
-                    : "UPDATE regattas SET challenged_date = ?, simultaneous = MAX(simultaneous, "
-                      "?), updated_at = ? WHERE id = ?")
-        .With(now, *simultaneous, now, *id)
+                    ? "UPDATE regattas SET challenger_date = ?, challenger_start_ms = ?, "
+                      "simultaneous = (simultaneous & ~?) | ?, updated_at = ? WHERE id = ?"
+                    : "UPDATE regattas SET challenged_date = ?, challenged_start_ms = ?, "
+                      "simultaneous = (simultaneous & ~?) | ?, updated_at = ? WHERE id = ?")
+        .With(now, Dates::NowMs(), bit, *simultaneous ? bit : 0, now, *id)
         .Run();
     return Ok(records_.Regatta(*id, records_.UserInfo(r.userId)));
 }
@@ -217,10 +222,11 @@ ApiReply Challenges::SaveRegatta(const ApiRequest& r) {
     auto id = r.form.Int("idRegatta");
     if (!id) return Refuse(422, "idRegatta must be an integer");
     const std::string* timeText = r.form.Find("time");
-    auto time = timeText ? ParseRaceTime(*timeText, timeLimit_) : std::nullopt;
+    auto time = timeText ? ParseRaceTime(*timeText, fairness_.timeLimit) : std::nullopt;
     if (!time) {
         return Refuse(422, "time must be a decimal number of seconds within the time limit");
     }
+    if (*time < fairness_.minTime) return Refuse(422, "This time is shorter than any race");
     const std::string* path = r.form.Find("path");
     std::int64_t claim = 0;
     if (const std::string* w = r.form.Find("winner_id"); w && !w->empty()) {
@@ -231,8 +237,8 @@ ApiReply Challenges::SaveRegatta(const ApiRequest& r) {
 
     auto s = db_.Prepare(
         "SELECT challenge_id, challenger_time, challenged_time, winner_id, "
-        "challenger_date IS NOT NULL, challenged_date IS NOT NULL, simultaneous FROM regattas "
-        "WHERE id = ?");
+        "challenger_date IS NOT NULL, challenged_date IS NOT NULL, simultaneous, "
+        "challenger_start_ms, challenged_start_ms FROM regattas WHERE id = ?");
     s.With(*id);
     if (!s.Step()) return Refuse(404, "Regatta not found");
     auto c = Load(s.Int(0));
@@ -246,10 +252,23 @@ ApiReply Challenges::SaveRegatta(const ApiRequest& r) {
     std::int64_t winner = s.Int(3);
     if (ownSaved) return Refuse(409, "Your time for this regatta is already saved");
     const bool ownStarted = s.Int(isChallenger ? 4 : 5) != 0;
-    const bool bothStarted = s.Int(4) != 0 && s.Int(5) != 0;
     if (!ownStarted) return Refuse(409, "Start the regatta before saving a time");
-    // Real time: both started it, one of them marked as the one who did not press Play.
-    const bool realTime = bothStarted && s.Int(6) != 0;
+    // Real time: both started it within a minute, exactly one of them as the one who did not
+    // press Play. A start marked real-time alone, or long after the other, is a deferred race.
+    const auto challengerStart = s.OptInt(7), challengedStart = s.OptInt(8);
+    const std::int64_t flags = s.Int(6) & (kChallengerRealTime | kChallengedRealTime);
+    const bool realTime = challengerStart && challengedStart &&
+                          (flags == kChallengerRealTime || flags == kChallengedRealTime) &&
+                          std::llabs(*challengerStart - *challengedStart) <= kRealTimeStartsMs;
+    if (realTime) {
+        // Nobody finishes a race before it has lasted that long (the game's clock may run
+        // faster than the wall's: the duel and the tests run it so).
+        const auto ownStart = isChallenger ? *challengerStart : *challengedStart;
+        const double lasted = static_cast<double>(Dates::NowMs() - ownStart) / 1000.0;
+        if (*time > lasted * fairness_.clockScale + kRealTimeSlackSeconds) {
+            return Refuse(422, "This time is longer than the race has lasted");
+        }
+    }
 
     Database::Transaction tx(db_);
     const std::int64_t now = Dates::Now();

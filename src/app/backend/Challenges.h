@@ -13,9 +13,14 @@ namespace standin {
 // Challenges between two players and their regattas.
 class Challenges {
   public:
-    // timeLimit: the longest race time a save may carry, seconds.
-    Challenges(Database& db, Records& records, double timeLimit)
-        : db_(db), records_(records), timeLimit_(timeLimit) {}
+    // What a saved time must respect.
+    struct Fairness {
+        double timeLimit = 900;  // the longest race time a save may carry, seconds
+        double minTime = 60;     // the shortest possible race, seconds
+        double clockScale = 1;   // game seconds per wall second of the games that race here
+    };
+    Challenges(Database& db, Records& records, Fairness fairness)
+        : db_(db), records_(records), fairness_(fairness) {}
 
     ApiReply List(const ApiRequest& r);    // challenge/getlist
     ApiReply Create(const ApiRequest& r);  // challenge/create
@@ -36,6 +41,10 @@ class Challenges {
     static constexpr int kNumberMatch = 3;    // regattas at most
     static constexpr int kRegattasToWin = 2;  // first to two wins the challenge
     static constexpr int kPoints = 10;        // credited to the challenge's winner
+    // The two starts of a real-time regatta come together; a real-time time may exceed the
+    // wall time since its start by the countdown and the requests' way.
+    static constexpr std::int64_t kRealTimeStartsMs = 60'000;
+    static constexpr double kRealTimeSlackSeconds = 30;
 
   private:
     struct Row {
@@ -48,9 +57,12 @@ class Challenges {
     std::optional<std::int64_t> RandomWindSchema();
     void DecideRegatta(const Row& challenge, std::int64_t regattaId, std::int64_t winner);
 
+    // Bits of a regatta's "simultaneous": the side started it as the real-time racer.
+    static constexpr std::int64_t kChallengerRealTime = 1, kChallengedRealTime = 2;
+
     Database& db_;
     Records& records_;
-    double timeLimit_;
+    Fairness fairness_;
 };
 
 }  // namespace standin

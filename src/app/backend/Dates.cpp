@@ -1,11 +1,18 @@
 #include "Dates.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace standin {
 
 std::int64_t Dates::Now() {
     return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::int64_t Dates::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string Dates::Format(std::int64_t unixSeconds) {

@@ -10,6 +10,8 @@ namespace standin {
 class Dates {
   public:
     static std::int64_t Now();
+    // Unix milliseconds, for the timing of a race.
+    static std::int64_t NowMs();
     static std::string Format(std::int64_t unixSeconds);
     // An empty text for a missing time.
     static std::string Format(const std::optional<std::int64_t>& unixSeconds);

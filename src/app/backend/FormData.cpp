@@ -28,13 +28,14 @@ std::string DecodeFormComponent(std::string_view text) {
     return out;
 }
 
-FormData FormData::Parse(std::string_view encoded) {
+std::optional<FormData> FormData::Parse(std::string_view encoded) {
     FormData form;
     while (!encoded.empty()) {
         auto amp = encoded.find('&');
         std::string_view pair = encoded.substr(0, amp);
         encoded = amp == std::string_view::npos ? std::string_view{} : encoded.substr(amp + 1);
         if (pair.empty()) continue;
+        if (form.fields_.size() == kMaxFields) return std::nullopt;
         auto eq = pair.find('=');
         std::string_view name = pair.substr(0, eq);
         std::string_view value =

@@ -118,12 +118,20 @@ Json Records::WindSchema(std::int64_t schemaId) {
     return Json::parse(s.Text(0));
 }
 
-Json Records::Regatta(std::int64_t regattaId, const Json& user) {
+Json Records::Regatta(std::int64_t regattaId, const Json& user, std::int64_t viewerId) {
+    // For a viewer, a track is read only when it is the opponent's in a regatta that is
+    // undecided and that the viewer has not sailed yet: the one a ghost race still needs.
     auto s = db_.Prepare(
-        "SELECT id, challenge_id, regatta_opener_id, regatta_number, challenger_date, updated_at, "
-        "created_at, challenger_time, challenger_path, challenged_time, challenged_date, "
-        "challenged_path, winner_id, wind_schema_id FROM regattas WHERE id = ?");
-    s.With(regattaId);
+        "SELECT g.id, g.challenge_id, g.regatta_opener_id, g.regatta_number, g.challenger_date, "
+        "g.updated_at, g.created_at, g.challenger_time, "
+        "CASE WHEN ?1 = 0 OR (g.winner_id = 0 AND c.challenged_id = ?1 AND "
+        "g.challenged_time IS NULL) THEN g.challenger_path ELSE '' END, "
+        "g.challenged_time, g.challenged_date, "
+        "CASE WHEN ?1 = 0 OR (g.winner_id = 0 AND c.challenger_id = ?1 AND "
+        "g.challenger_time IS NULL) THEN g.challenged_path ELSE '' END, "
+        "g.winner_id, g.wind_schema_id FROM regattas g JOIN challenges c ON c.id = g.challenge_id "
+        "WHERE g.id = ?2");
+    s.With(viewerId, regattaId);
     if (!s.Step()) return nullptr;
     Json j;
     j["id"] = s.Int(0);
@@ -200,7 +208,8 @@ Json Records::Challenge(std::int64_t challengeId, const Json& user) {
     Json regattas = Json::array();
     auto r = db_.Prepare("SELECT id FROM regattas WHERE challenge_id = ? ORDER BY id");
     r.With(challengeId);
-    while (r.Step()) regattas.push_back(Regatta(r.Int(0), user));
+    const std::int64_t viewer = user.is_object() ? user.value("id", std::int64_t{0}) : 0;
+    while (r.Step()) regattas.push_back(Regatta(r.Int(0), user, viewer));
     j["regattas"] = regattas;
     return j;
 }

@@ -18,9 +18,13 @@ class Records {
     // A ranking row (UserData). The e-mail is given only on the viewer's own row.
     Json UserData(std::int64_t userId, std::int64_t viewerId, int position,
                   int tournamentChallengeWins, int tournamentRegattaWins);
-    // A challenge with its regattas in order of creation; each regatta's `user` is `user`.
+    // A challenge with its regattas in order of creation; each regatta's `user` is `user`, and
+    // each carries only the track that player may still race against (the opponent's, in a
+    // regatta undecided and not sailed by that player): a long-time player's list stays small.
     Json Challenge(std::int64_t challengeId, const Json& user);
-    Json Regatta(std::int64_t regattaId, const Json& user);
+    // A regatta with both tracks (viewerId 0), or with only the one the viewer may still race
+    // against.
+    Json Regatta(std::int64_t regattaId, const Json& user, std::int64_t viewerId = 0);
     // A training, in the regatta record's shape: the player's run is the challenger's side.
     Json Training(std::int64_t trainingId, const Json& user);
     Json Tournament(std::int64_t tournamentId, std::int64_t viewerId);

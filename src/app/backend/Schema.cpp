@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include <string>
+
 namespace standin {
 
 void Schema::Create(Database& db) {
@@ -94,9 +96,11 @@ CREATE TABLE IF NOT EXISTS regattas (
     challenger_time TEXT,
     challenger_path TEXT NOT NULL DEFAULT '',
     challenger_date INTEGER,
+    challenger_start_ms INTEGER,
     challenged_time TEXT,
     challenged_path TEXT NOT NULL DEFAULT '',
     challenged_date INTEGER,
+    challenged_start_ms INTEGER,
     winner_id INTEGER NOT NULL DEFAULT 0,
     created_at INTEGER NOT NULL,
     updated_at INTEGER NOT NULL
@@ -116,6 +120,20 @@ CREATE INDEX IF NOT EXISTS challenges_by_challenger ON challenges(challenger_id)
 CREATE INDEX IF NOT EXISTS challenges_by_challenged ON challenges(challenged_id);
 CREATE INDEX IF NOT EXISTS regattas_by_challenge ON regattas(challenge_id);
 )SQL");
+    // Columns added since the first files were written.
+    AddColumn(db, "regattas", "challenger_start_ms", "INTEGER");
+    AddColumn(db, "regattas", "challenged_start_ms", "INTEGER");
+}
+
+void Schema::AddColumn(Database& db, const char* table, const char* column,
+                       const char* declaration) {
+    auto s = db.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    s.With(table, column);
+    if (s.Step()) return;
+    // Names of this file's own, never from outside.
+    const std::string sql =
+        std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + declaration;
+    db.Exec(sql.c_str());
 }
 
 }  // namespace standin

@@ -1,5 +1,7 @@
 #include "Tournaments.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Dates.h"
@@ -71,12 +73,6 @@ ApiReply Tournaments::Signup(const ApiRequest& r) {
     auto id = r.form.Int("idTournaments");
     if (!id) return Refuse(422, "idTournaments must be an integer");
     const std::string* code = r.form.Find("codeAccess");
-    auto s = db_.Prepare(
-        "SELECT access_hash, cost, date_end_signing FROM tournaments WHERE id = ? AND "
-        "visible = 1");
-    s.With(*id);
-    if (!s.Step()) return Refuse(404, "Tournament not found");
-    const int cost = static_cast<int>(s.Int(1));
 
     // Refusals of an enrolment come as code 200 with status false; the game shows msg.
     auto refuse = [&](const std::string& why) {
@@ -86,13 +82,41 @@ ApiReply Tournaments::Signup(const ApiRequest& r) {
         data["msg"] = why;
         return Ok(data, why);
     };
+    // What can be refused without the code; the code's hash when one is needed.
+    std::optional<std::string> accessHash;
+    {
+        std::lock_guard guard(lock_);
+        auto s = db_.Prepare(
+            "SELECT access_hash, date_end_signing FROM tournaments WHERE id = ? AND visible = 1");
+        s.With(*id);
+        if (!s.Step()) return Refuse(404, "Tournament not found");
+        if (Enrolled(*id, r.userId)) return refuse("You are already enrolled in this tournament");
+        if (Dates::Day(Dates::Now()) > Dates::Day(s.Int(1))) {
+            return refuse("Enrolment in this tournament is closed");
+        }
+        if (!s.IsNull(0)) accessHash = s.Text(0);
+    }
+    if (accessHash) {
+        const std::string account = "user:" + std::to_string(r.userId);
+        if (guesses_.Locked(account, r.address)) {
+            std::lock_guard guard(lock_);
+            return refuse("Too many wrong access codes: try again in a minute");
+        }
+        if (!Secrets::VerifyPassword(code ? *code : std::string(), *accessHash)) {
+            guesses_.Failed(account, r.address);
+            std::lock_guard guard(lock_);
+            return refuse("Wrong access code");
+        }
+        guesses_.Succeeded(account, r.address);
+    }
+
+    std::lock_guard guard(lock_);
+    // Asked again: the same player's other request may have enrolled it meanwhile.
     if (Enrolled(*id, r.userId)) return refuse("You are already enrolled in this tournament");
-    if (Dates::Day(Dates::Now()) > Dates::Day(s.Int(2))) {
-        return refuse("Enrolment in this tournament is closed");
-    }
-    if (!s.IsNull(0) && !Secrets::VerifyPassword(code ? *code : std::string(), s.Text(0))) {
-        return refuse("Wrong access code");
-    }
+    auto s = db_.Prepare("SELECT cost FROM tournaments WHERE id = ?");
+    s.With(*id);
+    if (!s.Step()) return Refuse(404, "Tournament not found");
+    const int cost = static_cast<int>(s.Int(0));
     auto points = db_.Prepare("SELECT total_point FROM users WHERE id = ?");
     points.With(r.userId);
     if (!points.Step() || points.Int(0) < cost) return refuse("Not enough points");

@@ -2,14 +2,17 @@
 // one machine. It listens on 127.0.0.1 only.
 //
 //   regatta-backend [--port N] [--db PATH] [--record] [--verbose] [--tournament-code CODE]
-//                   [--time-limit SECONDS]
+//                   [--time-limit SECONDS] [--min-time SECONDS] [--clock-scale FACTOR]
 //
 // --port 0 (the default) picks a free port. Once listening it prints
 // "listening on 127.0.0.1:PORT" on stdout. --db defaults to backend.sqlite in the game's data
 // folder; ":memory:" keeps nothing. --record keeps every request received and serves them on
 // GET /__requests (DELETE clears them). The access code of the seeded invitation tournament
 // comes from --tournament-code or REGATTA_BACKEND_TOURNAMENT_CODE. --time-limit is the
-// longest race time a save may carry (900 seconds unless set). With
+// longest race time a save may carry (900 seconds unless set), --min-time the shortest (60
+// seconds unless set); --clock-scale is how many game seconds the racing games run per wall
+// second (1 unless set): a real-time racer's time may not exceed the wall time since its
+// start, times this factor, plus 30 seconds. With
 // REGATTA_SERVICES_REDIS_ADMIN_PASSWORD set, each login also issues the player's user on the
 // chat and real-time broker (see BrokerUsers for the other variables).
 
@@ -36,8 +39,18 @@ struct Options {
     bool record = false;
     bool verbose = false;
     std::string tournamentCode;
-    double timeLimit = 900;
+    standin::Challenges::Fairness fairness;
 };
+
+// A number of seconds or a factor from the command line, within [least, most].
+bool ParseNumber(const char* text, double least, double most, double& out) {
+    if (!text) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end || !(v >= least) || v > most) return false;
+    out = v;
+    return true;
+}
 
 std::string DefaultDatabase() {
     std::filesystem::path base;
@@ -57,7 +70,8 @@ std::string DefaultDatabase() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: regatta-backend [--port N] [--db PATH] [--record] [--verbose] "
-                 "[--tournament-code CODE] [--time-limit SECONDS]\n");
+                 "[--tournament-code CODE] [--time-limit SECONDS] [--min-time SECONDS] "
+                 "[--clock-scale FACTOR]\n");
     return 2;
 }
 
@@ -85,12 +99,11 @@ int main(int argc, char** argv) {
             if (!v) return Usage();
             o.tournamentCode = v;
         } else if (a == "--time-limit") {
-            const char* v = value();
-            if (!v) return Usage();
-            char* end = nullptr;
-            double limit = std::strtod(v, &end);
-            if (*end || !(limit > 0) || limit > 86400) return Usage();
-            o.timeLimit = limit;
+            if (!ParseNumber(value(), 0.001, 86400, o.fairness.timeLimit)) return Usage();
+        } else if (a == "--min-time") {
+            if (!ParseNumber(value(), 0, 86400, o.fairness.minTime)) return Usage();
+        } else if (a == "--clock-scale") {
+            if (!ParseNumber(value(), 0.001, 10000, o.fairness.clockScale)) return Usage();
         } else if (a == "--record") {
             o.record = true;
         } else if (a == "--verbose") {
@@ -117,8 +130,14 @@ int main(int argc, char** argv) {
         std::shared_ptr<standin::BrokerUsers> broker;
         if (auto brokerOptions = standin::BrokerUsers::FromEnvironment()) {
             broker = std::make_shared<standin::BrokerUsers>(*brokerOptions);
+            // Players write only through the broker's functions: no broker without them.
+            if (std::string error; !broker->Start(error)) {
+                std::fprintf(stderr, "regatta-backend: cannot prepare the broker: %s\n",
+                             error.c_str());
+                return 1;
+            }
         }
-        standin::BackendServer server(db, {o.record, o.verbose, o.timeLimit, broker});
+        standin::BackendServer server(db, {o.record, o.verbose, o.fairness, broker});
         int port = server.Bind(o.port);
         if (port <= 0) {
             std::fprintf(stderr, "regatta-backend: cannot listen on 127.0.0.1:%d\n", o.port);

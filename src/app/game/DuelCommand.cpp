@@ -169,8 +169,9 @@ int FreeLoopbackPort() {
     return port;
 }
 
-// The stand-in backend next to this program, on a port it picks; its port, or 0.
-int StartBackend(Child& child) {
+// The stand-in backend next to this program, on a port it picks; its port, or 0. Its clock
+// scale is the duel's speed: a real-time time is checked against the wall time it took.
+int StartBackend(Child& child, int speed) {
     std::error_code ec;
     const fs::path program =
         fs::read_symlink("/proc/self/exe", ec).parent_path() / "regatta-backend";
@@ -181,7 +182,9 @@ int StartBackend(Child& child) {
     }
     int fds[2];
     if (::pipe(fds) != 0) return 0;
-    const bool started = child.Start({program.string(), "--port", "0", "--db", ":memory:"}, fds[1]);
+    const bool started = child.Start({program.string(), "--port", "0", "--db",
+                                      ":memory:", "--clock-scale", std::to_string(speed)},
+                                     fds[1]);
     ::close(fds[1]);
     if (!started) {
         ::close(fds[0]);
@@ -242,6 +245,13 @@ std::string RandomSecret() {
 // The broker's admin user of the duel (the stand-in backend issues the players' users with it).
 constexpr const char* kBrokerAdmin = "regatta-admin";
 
+constexpr const char* kBrokerBounds =
+    "maxmemory 256mb\n"
+    "maxmemory-policy noeviction\n"
+    "client-output-buffer-limit pubsub 8mb 2mb 60\n"
+    "proto-max-bulk-len 2mb\n"
+    "client-query-buffer-limit 4mb\n";
+
 // A redis-server of the duel's own, without persistence, with access control on: the default
 // user has a password and the admin user every right; the passwords go in a file of the duel's
 // folder, not on a command line. Its port, or 0.
@@ -261,6 +271,8 @@ int StartRedis(Child& child, const fs::path& dir, const std::string& adminPasswo
         fs::permissions(conf, fs::perms::owner_read | fs::perms::owner_write);
         std::fprintf(f, "requirepass %s\nuser %s on >%s ~* &* +@all\n", defaultPassword.c_str(),
                      kBrokerAdmin, adminPassword.c_str());
+        // The broker's bounds, as the README's configuration sets them.
+        std::fputs(kBrokerBounds, f);
         std::fclose(f);
     }
     if (port == 0 || !child.Start({program, conf.string(), "--port", std::to_string(port), "--bind",
@@ -514,7 +526,7 @@ int Duel::Run() {
         ::setenv("REGATTA_SERVICES_REDIS_ADMIN_USER", kBrokerAdmin, 1);
         ::setenv("REGATTA_SERVICES_REDIS_ADMIN_PASSWORD", adminPassword.c_str(), 1);
     }
-    const int backendPort = StartBackend(backend_);
+    const int backendPort = StartBackend(backend_, o_.speed);
     ::unsetenv("REGATTA_SERVICES_REDIS_ADMIN_PASSWORD");
     if (backendPort == 0) return 1;
     site_ = "http://127.0.0.1:" + std::to_string(backendPort);

@@ -15,8 +15,10 @@
 #include <system_error>
 
 #include "app/game/CommandTools.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/media/Animator.h"
 #include "platform/engine/ui/Text.h"
 #include "race/PrecedenceCheck.h"
 #include "race/RaceControlManager.h"
@@ -24,6 +26,7 @@
 #include "race/SmartSailingNPC.h"
 #include "race/WindManager.h"
 #include "scenes/RaceScene.h"
+#include "shared/MessageManager.h"
 
 namespace {
 
@@ -213,7 +216,7 @@ int RunRaceCommand(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (int code = Parse(argc, argv, o); code != 0) return code < 0 ? 0 : code;
-    // The race is headless unless a window is asked for; a window runs at the display's pace.
+    // The race is headless unless a window is asked for; a window paces the race at its fps.
     if (o.front.mode == draw::FrontOptions::Mode::Auto)
         o.front.mode = draw::FrontOptions::Mode::Headless;
     const bool windowAsked =
@@ -237,6 +240,12 @@ int RunRaceCommand(int argc, char** argv) {
     game.clock().SetFrameDelta(1.0f / static_cast<float>(o.fps));
     if (!PlaceSchemas(o, data, game.files().assetsPath())) return 1;
 
+    // The toast line the race shows the player, as the menus' overlay would hold it.
+    auto& overlay = game.CreateObject("MessageManager");
+    overlay.AddComponent<engine::Animator>();
+    game.CreateObject("Toast", &overlay.transform()).AddComponent<engine::Text>();
+    auto& messages = overlay.AddComponent<shared::MessageManager>();
+
     scenes::RegisterRaceScene(game.sceneManager());
     game.LoadSceneNow(scenes::kRaceScene);
     auto* control = game.FindObjectOfType<race::RaceControlManager>();
@@ -252,12 +261,19 @@ int RunRaceCommand(int argc, char** argv) {
         std::fprintf(stderr, "cannot open a window: %s\n", frontError.c_str());
         return 1;
     }
+    // Someone watching in a window hears the race (its finish horn).
+    if (shown && shown->windowed()) game.Service<audio::AudioOutput>().Open();
 
     std::printf("race \"%s\": %zu gates, time limit %d s, %d fps, seed %u\n", scenes::kRaceScene,
                 control->elements.size(), control->maxSeconds, o.fps, seed);
     if (!o.seed)
         std::printf("seed taken from the clock; sail this race again with --seed %u\n", seed);
     std::printf("start wind: %s\n", Wind(*wind).c_str());
+    // Every toast the player sees, at the race time it showed.
+    auto toasts = messages.OnToastShown.Connect([control](std::string_view text) {
+        std::printf("[%s] toast: %.*s\n", Clock(control->actualTime).c_str(),
+                    static_cast<int>(text.size()), text.data());
+    });
 
     std::string counter;
     int gates = 0;

@@ -15,27 +15,13 @@
 #include "platform/chat/ChatNames.h"
 #include "platform/chat/ChatState.h"
 #include "platform/redis/RedisCommand.h"
+#include "platform/redis/RedisFunctions.h"
 
 namespace chat {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Numbers the line, keeps it in the sender's own past lines, marks the sender in the
-// channel's index of writers (only the most recent ones are kept) and publishes it on the
-// sender's line channel, all in one step, so every subscriber and the history agree.
-// KEYS: counter, the sender's history, the writers; ARGV: line channel, sender, text, limit.
-constexpr const char* kPublishScript =
-    "local n = redis.call('INCR', KEYS[1])\n"
-    "local line = n .. '\\n' .. ARGV[3]\n"
-    "local limit = tonumber(ARGV[4])\n"
-    "redis.call('RPUSH', KEYS[2], line)\n"
-    "redis.call('LTRIM', KEYS[2], -limit, -1)\n"
-    "redis.call('ZADD', KEYS[3], n, ARGV[2])\n"
-    "redis.call('ZREMRANGEBYRANK', KEYS[3], 0, -limit - 1)\n"
-    "redis.call('PUBLISH', ARGV[1], line)\n"
-    "return n\n";
 
 struct ReplyDeleter {
     void operator()(redisReply* r) const {
@@ -260,13 +246,7 @@ bool RedisChatSession::Open(std::string& error) {
             return false;
         }
     }
-    if (!WritePresence()) {
-        error = cmd_->errstr;
-        return false;
-    }
-    Reply published(Command({"PUBLISH", keys_.Status(config_.userId),
-                             std::to_string(status_) + "\n" + statusMessage_}));
-    if (!published) {
+    if (!WritePresence(true)) {
         error = cmd_->errstr;
         return false;
     }
@@ -387,9 +367,12 @@ void RedisChatSession::DispatchLine(const std::string& head, const std::string& 
             Report(ChatDebugLevel::Warning, "chat: dropped a malformed line on " + name);
             return;
         }
-        auto& last = lastLine_[head];
-        if (line->number <= last) return;  // already in the fetched history
-        last = line->number;
+        const LineNumber seen = Accept(numbers_[head], line->sender, line->number);
+        if (seen == LineNumber::FarAhead) {
+            Report(ChatDebugLevel::Warning,
+                   "chat: dropped a line on " + name + " numbered far ahead of the channel's");
+        }
+        if (seen != LineNumber::New) return;
         // Consecutive lines of one channel go out as one batch.
         if (!outbox_.empty()) {
             if (auto* m = std::get_if<event::ChannelMessages>(&outbox_.back());
@@ -402,6 +385,28 @@ void RedisChatSession::DispatchLine(const std::string& head, const std::string& 
         outbox_.push_back(
             event::ChannelMessages{name, {std::move(line->sender)}, {std::move(line->text)}});
     }
+}
+
+// A line is new when its number is above its writer's last: a writer's numbers order only
+// that writer's lines, so no number one writer sends can hide another's. A number far ahead
+// of every number the channel has shown is refused: the channel's counter gives none such.
+RedisChatSession::LineNumber RedisChatSession::Accept(Numbers& numbers, const std::string& writer,
+                                                      long long number) {
+    if (number - numbers.top > kMaxLineJump) return LineNumber::FarAhead;
+    auto [it, added] = numbers.lastBy.try_emplace(writer, number);
+    if (!added) {
+        // Already seen: a line both in the fetched history and live.
+        if (number <= it->second) return LineNumber::Seen;
+        it->second = number;
+    }
+    numbers.top = std::max(numbers.top, number);
+    if (numbers.lastBy.size() > kMaxWritersKept) {
+        // The writer heard from longest ago is forgotten.
+        numbers.lastBy.erase(
+            std::min_element(numbers.lastBy.begin(), numbers.lastBy.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+    }
+    return LineNumber::New;
 }
 
 redisReply* RedisChatSession::Command(const std::vector<std::string>& args) {
@@ -451,10 +456,14 @@ bool RedisChatSession::DoSubscribe(const std::vector<std::string>& channels, int
         std::string head = keys_.Channel(c) + ":";
         if (channelOf_.count(head)) continue;
         event::SubscribedChannel entry{c, {}, {}};
-        long long last = 0;
-        if (historyLength > 0 && !FetchHistory(c, historyLength, entry, last)) return false;
+        // The channel's counter as it stands: live lines follow it closely.
+        Reply counter(Command({"GET", keys_.Sequence(c)}));
+        if (!counter) return false;
+        Numbers numbers;
+        numbers.top = IsText(counter.get()) ? Number<long long>(Str(counter.get())).value_or(0) : 0;
+        if (historyLength > 0 && !FetchHistory(c, historyLength, entry, numbers)) return false;
         channelOf_[head] = c;
-        lastLine_[head] = last;
+        numbers_[head] = std::move(numbers);
         joined.channels.push_back(std::move(entry));
     }
     if (!joined.channels.empty()) outbox_.push_back(std::move(joined));
@@ -464,7 +473,7 @@ bool RedisChatSession::DoSubscribe(const std::vector<std::string>& channels, int
 // The channel's last lines: those of its most recent writers, each read from the writer's own
 // list (whose key proves the sender), merged by number.
 bool RedisChatSession::FetchHistory(const std::string& channel, int historyLength,
-                                    event::SubscribedChannel& entry, long long& last) {
+                                    event::SubscribedChannel& entry, Numbers& numbers) {
     Reply writers(
         Command({"ZREVRANGE", keys_.Writers(channel), "0", std::to_string(historyLength - 1)}));
     if (!writers) return false;
@@ -491,11 +500,14 @@ bool RedisChatSession::FetchHistory(const std::string& channel, int historyLengt
             if (auto line = ParseLine(Str(r->element[k]), sender)) lines.push_back(*line);
         }
     }
+    // A number far ahead of the counter was not given by it.
+    const long long counter = numbers.top;
+    std::erase_if(lines, [&](const Line& l) { return l.number - counter > kMaxLineJump; });
     std::sort(lines.begin(), lines.end(),
               [](const Line& a, const Line& b) { return a.number < b.number; });
     const std::size_t keep = std::min(lines.size(), static_cast<std::size_t>(historyLength));
     for (std::size_t i = lines.size() - keep; i < lines.size(); ++i) {
-        last = std::max(last, lines[i].number);
+        Accept(numbers, lines[i].sender, lines[i].number);
         entry.senders.push_back(std::move(lines[i].sender));
         entry.messages.push_back(std::move(lines[i].text));
     }
@@ -508,7 +520,7 @@ bool RedisChatSession::DoUnsubscribe(const std::vector<std::string>& channels) {
     for (const auto& c : channels) {
         std::string head = keys_.Channel(c) + ":";
         if (channelOf_.erase(head) == 0) continue;
-        lastLine_.erase(head);
+        numbers_.erase(head);
         left.channels.push_back(c);
     }
     if (!left.channels.empty()) outbox_.push_back(std::move(left));
@@ -517,21 +529,56 @@ bool RedisChatSession::DoUnsubscribe(const std::vector<std::string>& channels) {
 
 bool RedisChatSession::DoPublish(const std::string& channel, const std::string& message) {
     const std::string& me = config_.userId;
-    Reply r(
-        Command({"EVAL", kPublishScript, "3", keys_.Sequence(channel), keys_.History(channel, me),
-                 keys_.Writers(channel), keys_.ChannelLine(channel, me), me, message,
-                 std::to_string(ChatNames::kHistoryLimit)}));
-    return r != nullptr;
+    Reply r(Command({"FCALL", redis::RedisFunctions::kChatLine, "0", keys_.Submit(me),
+                     RedisKeyspace::Escape(channel), message}));
+    if (!r) return false;
+    if (r->type == REDIS_REPLY_ERROR) return true;  // reported
+    return AwaitOwnLine(keys_.ChannelLine(channel, me), message);
+}
+
+// The backend publishes the line a moment later: what this game does next (a private
+// message, another line) waits for it, so everyone hears this game's lines and messages in
+// the order it sent them. A line the backend refused never comes: the wait has a bound.
+bool RedisChatSession::AwaitOwnLine(const std::string& lineChannel, const std::string& message) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kOwnLineWaitMs);
+    bool heard = false;
+    while (!heard) {
+        void* raw = nullptr;
+        if (redisGetReplyFromReader(sub_, &raw) != REDIS_OK) return false;
+        if (raw) {
+            Reply reply(static_cast<redisReply*>(raw));
+            const redisReply* m = reply.get();
+            if (m->type == REDIS_REPLY_ARRAY && m->elements == 4 &&
+                Str(m->element[0]) == "pmessage" && Str(m->element[2]) == lineChannel) {
+                const std::string payload = Str(m->element[3]);
+                const auto nl = payload.find('\n');
+                heard = nl != std::string::npos &&
+                        payload.compare(nl + 1, std::string::npos, message) == 0;
+            }
+            HandleReply(reply.get());
+            continue;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            Report(ChatDebugLevel::Warning, "chat: a public line did not come back in time");
+            return true;
+        }
+        pollfd p{sub_->fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (n < 0 && errno != EINTR) return false;
+        if (n > 0 && redisBufferRead(sub_) != REDIS_OK) return false;
+    }
+    return true;
 }
 
 bool RedisChatSession::DoPrivate(const std::string& target, const std::string& message) {
     const std::string& me = config_.userId;
     const std::string payload = me + "\n" + target + "\n" + message;
-    Reply r(Command({"PUBLISH", keys_.Inbox(target, me), payload}));
-    if (!r) return false;
-    if (target == me) return true;  // one delivery is the copy
-    Reply copy(Command({"PUBLISH", keys_.Inbox(me, me), payload}));
-    return copy != nullptr;
+    // One delivery is the copy when the target is the sender.
+    Reply r(Command({"FCALL", redis::RedisFunctions::kChatPrivate, "0", keys_.Inbox(target, me),
+                     target == me ? std::string() : keys_.Inbox(me, me), payload}));
+    return r != nullptr;
 }
 
 bool RedisChatSession::DoAddFriends(const std::vector<std::string>& friends) {
@@ -563,16 +610,14 @@ bool RedisChatSession::DoRemoveFriends(const std::vector<std::string>& friends) 
 bool RedisChatSession::DoStatus(int status, const std::string& message) {
     status_ = status;
     statusMessage_ = message;
-    if (!WritePresence()) return false;
-    Reply r(Command({"PUBLISH", keys_.Status(config_.userId),
-                     std::to_string(status_) + "\n" + statusMessage_}));
-    return r != nullptr;
+    return WritePresence(true);
 }
 
-bool RedisChatSession::WritePresence() {
-    Reply r(Command({"SET", keys_.Presence(config_.userId),
-                     std::to_string(status_) + "\n" + statusMessage_, "PX",
-                     std::to_string(std::max(100, config_.presenceTtlMs))}));
+bool RedisChatSession::WritePresence(bool publish) {
+    Reply r(
+        Command({"FCALL", redis::RedisFunctions::kChatPresence, "1", keys_.Presence(config_.userId),
+                 std::to_string(status_) + "\n" + statusMessage_,
+                 std::to_string(std::max(100, config_.presenceTtlMs)), publish ? "publish" : ""}));
     return r != nullptr;
 }
 
@@ -597,10 +642,9 @@ bool RedisChatSession::ReadFriendsPresence(const std::vector<std::string>& frien
 }
 
 void RedisChatSession::Goodbye() {
-    Reply del(Command({"DEL", keys_.Presence(config_.userId)}));
-    if (!del) return;
-    Reply r(Command(
-        {"PUBLISH", keys_.Status(config_.userId), std::to_string(ChatUserStatus::Offline) + "\n"}));
+    Reply r(
+        Command({"FCALL", redis::RedisFunctions::kChatPresence, "1", keys_.Presence(config_.userId),
+                 std::to_string(ChatUserStatus::Offline) + "\n", "0", "publish"}));
 }
 
 }  // namespace chat

@@ -142,6 +142,18 @@ float Fonts::Measure(std::string_view text, int pixelSize) {
     return w;
 }
 
+void Fonts::CaretStops(std::string_view text, int pixelSize, std::vector<float>& out) {
+    out.clear();
+    Size* s = SizeOf(pixelSize);
+    float x = 0.0f;
+    for (std::size_t i = 0; i < text.size();) {
+        out.push_back(x);
+        const char32_t cp = NextCodePoint(text, i);
+        if (s) x += static_cast<float>(GlyphOf(*s, cp)->advance);
+    }
+    out.push_back(x);
+}
+
 float Fonts::LineHeight(int pixelSize) {
     Size* s = SizeOf(pixelSize);
     return s ? static_cast<float>(s->lineSkip) : static_cast<float>(pixelSize);

@@ -41,6 +41,9 @@ class Fonts {
     // Width in pixels of a UTF-8 line at a pixel size.
     float Measure(std::string_view text, int pixelSize);
     float LineHeight(int pixelSize);
+    // The caret places of one line drawn from x 0: out[i] is where the caret stands before
+    // character i (a UTF-8 sequence), the last entry after the line's end. out is reused.
+    void CaretStops(std::string_view text, int pixelSize, std::vector<float>& out);
     // How many lines Draw makes of the text wrapped to width (at most kMaxLines).
     int LineCount(std::string_view text, int pixelSize, float width);
     // Draws text inside the box (screen pixels, y down), wrapped at word boundaries to the

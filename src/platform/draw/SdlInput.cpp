@@ -39,6 +39,16 @@ engine::KeyCode KeyOf(SDL_Keycode k) {
             return KeyCode::LeftShift;
         case SDLK_LCTRL:
             return KeyCode::LeftControl;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
         case SDLK_UP:
             return KeyCode::UpArrow;
         case SDLK_DOWN:
@@ -52,17 +62,44 @@ engine::KeyCode KeyOf(SDL_Keycode k) {
     }
 }
 
-// The length of the last whole UTF-8 character of s.
-std::size_t LastCharLength(const std::string& s) {
-    std::size_t n = 1;
-    while (n < s.size() && (static_cast<unsigned char>(s[s.size() - n]) & 0xC0) == 0x80) ++n;
-    return std::min(n, s.size());
+// The editing key an SDL key is, if any.
+bool EditKeyOf(SDL_Keycode k, engine::EditKey& out) {
+    using engine::EditKey;
+    switch (k) {
+        case SDLK_LEFT:
+            out = EditKey::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = EditKey::Right;
+            return true;
+        case SDLK_HOME:
+            out = EditKey::Home;
+            return true;
+        case SDLK_END:
+            out = EditKey::End;
+            return true;
+        case SDLK_BACKSPACE:
+            out = EditKey::Backspace;
+            return true;
+        case SDLK_DELETE:
+            out = EditKey::Delete;
+            return true;
+        case SDLK_TAB:
+            out = EditKey::Tab;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out = EditKey::Return;
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
 
-SdlInput::SdlInput(engine::Game& game, const DrawRegistry* registry, const UiView* ui)
-    : game_(game), registry_(registry), ui_(ui) {}
+SdlInput::SdlInput(engine::Game& game, const DrawRegistry*, const UiView* ui)
+    : game_(game), ui_(ui) {}
 
 void SdlInput::SetSizes(float windowW, float windowH, float pixelW, float pixelH) {
     windowW_ = windowW > 0 ? windowW : 1;
@@ -111,45 +148,25 @@ void SdlInput::Press(const engine::Vec2& p, int id) {
 }
 
 engine::InputField* SdlInput::focusedField() const {
-    if (!registry_) return nullptr;
-    for (engine::InputField* f : registry_->inputFields()) {
-        if (f->isFocused() && f->isActiveAndEnabled()) return f;
-    }
-    return nullptr;
+    auto* events = game_.FindService<engine::EventSystem>();
+    return events ? events->focusedField() : nullptr;
 }
 
-void SdlInput::TypeText(const char* utf8) {
-    engine::InputField* f = focusedField();
-    if (!f) return;
-    // Number and PIN fields take only what they can hold, as a phone's keypad would offer.
-    using Type = engine::InputField::ContentType;
-    std::string typed = utf8;
-    if (f->contentType == Type::IntegerNumber || f->contentType == Type::DecimalNumber ||
-        f->contentType == Type::Pin) {
-        std::string kept;
-        for (char c : typed) {
-            bool digit = c >= '0' && c <= '9';
-            bool sign =
-                c == '-' && f->contentType != Type::Pin && f->text().empty() && kept.empty();
-            bool point = c == '.' && f->contentType == Type::DecimalNumber &&
-                         f->text().find('.') == std::string::npos &&
-                         kept.find('.') == std::string::npos;
-            if (digit || sign || point) kept += c;
-        }
-        typed = kept;
-    }
-    if (typed.empty()) return;
-    engine::GameScope scope(game_);
-    f->SetText(f->text() + typed);
+void SdlInput::Paste() {
+    // SDL hands the clipboard as UTF-8; the field keeps what it can hold of it.
+    if (!SDL_HasClipboardText()) return;
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    game_.Service<engine::EventSystem>().Type(text);
+    SDL_free(text);
 }
 
-void SdlInput::Backspace() {
-    engine::InputField* f = focusedField();
-    if (!f || f->text().empty()) return;
-    engine::GameScope scope(game_);
-    std::string t = f->text();
-    t.erase(t.size() - LastCharLength(t));
-    f->SetText(t);
+void SdlInput::EditKey(const SDL_KeyboardEvent& key) {
+    engine::EditKey edit{};
+    if (!EditKeyOf(key.keysym.sym, edit)) return;
+    // Held keys repeat their edit; moving the focus happens once a press.
+    if (key.repeat && (edit == engine::EditKey::Tab || edit == engine::EditKey::Return)) return;
+    game_.Service<engine::EventSystem>().Key(edit, (key.keysym.mod & KMOD_SHIFT) != 0);
 }
 
 void SdlInput::UpdateAxes(SDL_Keycode key, bool down) {
@@ -244,20 +261,11 @@ void SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN: {
             UpdateAxes(e.key.keysym.sym, true);
-            if (e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_BACKSPACE) Backspace();
-                break;
-            }
+            EditKey(e.key);
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) Paste();
             engine::KeyCode k = KeyOf(e.key.keysym.sym);
             if (k != engine::KeyCode::None) input.PressKey(k);
-            if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                Backspace();
-            } else if (k == engine::KeyCode::Return) {
-                if (engine::InputField* f = focusedField()) {
-                    engine::GameScope scope(game_);
-                    f->EndEdit();
-                }
-            }
             break;
         }
         case SDL_KEYUP: {
@@ -267,14 +275,19 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT:
-            TypeText(e.text.text);
+            events.Type(e.text.text);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    // The focus a window gains as it opens is no return from elsewhere.
+                    if (!focusLost_) break;
+                    focusLost_ = false;
                     game_.SetFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (focusLost_) break;
+                    focusLost_ = true;
                     game_.SetFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -11,6 +11,8 @@
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ModalPanel.h"
+#include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
@@ -37,6 +39,12 @@ T* Enabled(engine::GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
+Align AlignOf(engine::TextAlignment a) {
+    return a == engine::TextAlignment::Left    ? Align::Left
+           : a == engine::TextAlignment::Right ? Align::Right
+                                               : Align::Center;
+}
+
 }  // namespace
 
 Box UiView::BoxOf(const Frame& f) const {
@@ -57,10 +65,20 @@ void UiView::Draw(Painter& painter, Fonts* fonts, const DrawRegistry& registry, 
     height_ = height;
     time_ = time;
     popup_ = nullptr;
+    modalCount_ = 0;
     for (engine::Canvas* canvas : registry.canvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
         Walk(canvas->transform(), Frame{glm::mat3(1.0f), {0, 0, width, height}, 1.0f}, false);
     }
+    // Dialogs over everything that they block.
+    drawingModals_ = true;
+    for (int i = 0; i < modalCount_; ++i) {
+        const Modal& m = modals_[static_cast<std::size_t>(i)];
+        if (auto* modal = Enabled<engine::ModalPanel>(m.transform->gameObject()))
+            painter.Rect(0, 0, width, height, modal->dim);
+        Walk(*m.transform, m.parent, m.loose);
+    }
+    drawingModals_ = false;
     for (engine::Transform* root : registry.looseOverlays()) {
         if (!root->gameObject().activeInHierarchy()) continue;
         Walk(*root, Frame{glm::mat3(1.0f), {0, 0, width, height}, 1.0f}, true);
@@ -85,6 +103,10 @@ void UiView::Draw(Painter& painter, Fonts* fonts, const DrawRegistry& registry, 
 void UiView::Walk(engine::Transform& t, const Frame& parent, bool loose) {
     engine::GameObject& o = t.gameObject();
     if (!o.activeSelf() || o.destroyed()) return;
+    if (!drawingModals_ && Enabled<engine::ModalPanel>(o) && modalCount_ < kMaxModals) {
+        modals_[static_cast<std::size_t>(modalCount_++)] = {&t, parent, loose};
+        return;
+    }
     Frame f = parent;
     bool hasRect = false;
     if (auto* canvas = o.GetComponent<engine::Canvas>()) {
@@ -108,15 +130,50 @@ void UiView::Walk(engine::Transform& t, const Frame& parent, bool loose) {
         f.rect = {-r->pivot.x * r->size.x, -r->pivot.y * r->size.y, r->size.x, r->size.y};
         hasRect = true;
     }
-    DrawObject(o, f, hasRect, loose);
-    bool clip = false;
-    if (auto* scroll = Enabled<engine::ScrollRect>(o); scroll && hasRect) {
+    auto* field = hasRect ? Enabled<engine::InputField>(o) : nullptr;
+    // A field's text stays inside it.
+    const bool clip = hasRect && (field || Enabled<engine::ScrollRect>(o));
+    if (clip) {
         Box b = BoxOf(f);
         painter_->PushClip(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top());
-        clip = true;
     }
+    engine::InputField* outerField = field_;
+    if (field) field_ = field;
+    DrawObject(o, f, hasRect, loose);
     for (engine::Transform* child : t.children()) Walk(*child, f, loose);
+    field_ = outerField;
     if (clip) painter_->PopClip();
+}
+
+void UiView::FieldLine(engine::InputField& field, std::string_view shown, int px, const Box& box,
+                       Align align, const engine::Color& color) {
+    constexpr float kPad = 4.0f;
+    fonts_->CaretStops(shown, px, stops_);
+    // The caret's place among the shown characters (a password shows one star for each).
+    std::size_t caretChar = 0;
+    const std::string& text = field.text();
+    for (std::size_t i = 0; i < field.caret() && i < text.size(); ++i)
+        caretChar += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    caretChar = std::min(caretChar, stops_.size() - 1);
+    const float left = box.left(), right = box.right(), room = right - left - 2 * kPad;
+    const float width = stops_.back();
+    float x0 = align == Align::Left    ? left + kPad
+               : align == Align::Right ? right - kPad - width
+                                       : (left + right - width) / 2.0f;
+    if (width > room) {
+        // Too long to show whole: scrolled so that the caret stands inside, the start shown
+        // while it can be.
+        x0 = left + kPad - std::max(0.0f, stops_[caretChar] - room);
+    }
+    const float lineH = fonts_->LineHeight(px);
+    const float top = box.top() + (box.bottom() - box.top() - lineH) / 2.0f;
+    fonts_->DrawLine(*painter_, shown, px, x0, top, color);
+    field.caretStops.resize(stops_.size());
+    for (std::size_t i = 0; i < stops_.size(); ++i) field.caretStops[i] = x0 + stops_[i];
+    if (field.isFocused() && std::fmod(time_, 1.0f) < 0.55f) {
+        const float x = std::min(x0 + stops_[caretChar], right - kPad);
+        painter_->Rect(x, top + lineH * 0.1f, 2.0f, lineH * 0.8f, kInk);
+    }
 }
 
 void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, bool loose) {
@@ -130,6 +187,18 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
     auto* dropdown = Enabled<engine::Dropdown>(o);
     const bool dim = (button && !button->interactable) || (toggle && !toggle->interactable);
     const Color shade = dim ? Color{0.6f, 0.6f, 0.6f, 0.7f} : Color::White();
+
+    if (auto* outline = Enabled<engine::Outline>(o); outline && hasRect) {
+        // A frame around the graphic, as thick as the effect's distance.
+        const engine::Vec2 d = outline->effectDistance;
+        const float t = std::max(2.0f, std::max(std::fabs(d.x), std::fabs(d.y)) * f.scale);
+        const float l = b.left(), r = b.right(), top = b.top(), bottom = b.bottom();
+        const Color& c = outline->effectColor;
+        p.Rect(l - t, top - t, r - l + 2 * t, t, c);
+        p.Rect(l - t, bottom, r - l + 2 * t, t, c);
+        p.Rect(l - t, top, t, bottom - top, c);
+        p.Rect(r, top, t, bottom - top, c);
+    }
 
     bool pictured = false;  // the image's sprite is one the display draws
     if (image && hasRect) {
@@ -233,27 +302,15 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
             p.RoundedRect(b.left(), b.top(), b.right() - b.left(), b.bottom() - b.top(), 6.0f,
                           kField);
         }
-        if (field->isFocused() && fonts_ && std::fmod(time_, 1.0f) < 0.55f) {
-            // The caret after the shown text (texts are centred in their rectangles).
+        engine::Text* shown = field->textComponent;
+        const bool shownDrawn = shown && shown->isActiveAndEnabled() && !shown->text.empty();
+        if (fonts_ && !shown) {
             float h = b.bottom() - b.top();
-            float x = b.left() + 8.0f;
-            if (engine::Text* shown = field->textComponent; shown && !field->text().empty()) {
-                int px =
-                    static_cast<int>(std::lround(static_cast<float>(shown->fontSize) * f.scale));
-                float w = fonts_->Measure(shown->text, px);
-                x = b.centre().x + w / 2.0f + 1.0f;
-            } else if (!field->textComponent) {
-                int px = static_cast<int>(h * 0.5f);
-                x = b.left() + 8.0f + fonts_->Measure(field->text(), px);
-            } else {
-                x = b.centre().x;
-            }
-            p.Rect(x, b.top() + h * 0.2f, 2.0f, h * 0.6f, kInk);
-        }
-        if (!field->textComponent && fonts_) {
-            float h = b.bottom() - b.top();
-            fonts_->Draw(p, field->text(), static_cast<int>(h * 0.5f), b.left() + 8.0f, b.top(),
-                         b.right() - b.left() - 16.0f, h, Align::Left, false, kInk);
+            FieldLine(*field, field->text(), static_cast<int>(h * 0.5f), b, Align::Left, kInk);
+        } else if (fonts_ && !shownDrawn) {
+            // Empty: the caret where the first character will go.
+            int px = static_cast<int>(std::lround(static_cast<float>(shown->fontSize) * f.scale));
+            FieldLine(*field, {}, px, b, AlignOf(shown->alignment), kInk);
         }
     }
 
@@ -319,13 +376,14 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
             float w = std::min(fonts_->Measure(text->text, px), width_ * 0.8f);
             float lh = fonts_->LineHeight(px);
             float x = (width_ - w) / 2.0f, y = height_ * 0.8f;
-            p.RoundedRect(x - 16, y - 8, w + 32, lh + 16, (lh + 16) * 0.4f, {0, 0, 0, 0.7f});
+            p.RoundedRect(x - 16, y - 8, w + 32, lh + 16, (lh + 16) * 0.4f,
+                          {0, 0, 0, 0.7f * text->color.a});
             fonts_->Draw(p, text->text, px, x, y, w, lh, Align::Center, true, text->color);
+        } else if (field_ && text == field_->textComponent) {
+            FieldLine(*field_, text->text, px, b, AlignOf(text->alignment), text->color);
         } else {
             const Color& c = text->color;
-            const Align align = text->alignment == engine::TextAlignment::Left    ? Align::Left
-                                : text->alignment == engine::TextAlignment::Right ? Align::Right
-                                                                                  : Align::Center;
+            const Align align = AlignOf(text->alignment);
             if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
                 // Light text gets a soft shadow, to read over sky and foam alike.
                 fonts_->Draw(p, text->text, px, b.left() + 2, b.top() + 2, b.right() - b.left(),

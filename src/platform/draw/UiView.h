@@ -1,28 +1,34 @@
 #pragma once
 
+#include <array>
 #include <glm/mat3x3.hpp>
+#include <string_view>
+#include <vector>
 
 #include "platform/draw/Box.h"
 #include "platform/draw/DrawRegistry.h"
+#include "platform/draw/Fonts.h"
 #include "platform/draw/Painter.h"
 #include "platform/engine/ui/UIRect.h"
 
 namespace engine {
 class Dropdown;
 class GameObject;
+class InputField;
 class Transform;
 }  // namespace engine
 
 namespace draw {
 
-class Fonts;
-
 // The canvases over the world, in their order: each canvas's objects depth first (a parent
-// under its children, later siblings on top), with images, texts, buttons, toggles, sliders,
-// input fields with their caret, dropdowns (and the open list of options), scroll views
-// clipped to their rectangles, the minimap and its markers. Texts and images outside any
-// canvas (the toast overlay) come last; there an object named kWaitIndicator, shown, is the
-// wait indicator: a spinner over the dimmed screen.
+// under its children, later siblings on top), with images, texts, outlines, buttons, toggles,
+// sliders, input fields, dropdowns (and the open list of options), scroll views clipped to
+// their rectangles, the minimap and its markers. An input field shows its text on one line
+// inside its rectangle, scrolled so that the caret stays in sight, and tells the field where
+// each caret place was drawn. Active modal panels come after every canvas, each over the
+// screen dimmed. Texts and images outside any canvas (the toast overlay) come last; there an
+// object named kWaitIndicator, shown, is the wait indicator: a spinner over the dimmed
+// screen.
 class UiView {
   public:
     static constexpr const char* kWaitIndicator = "WaitAlert";
@@ -41,6 +47,9 @@ class UiView {
         float scale = 1.0f;  // screen pixels per canvas unit
     };
     void Walk(engine::Transform& t, const Frame& parent, bool loose);
+    // One line of a field's shown text in box (its caret places written to the field).
+    void FieldLine(engine::InputField& field, std::string_view shown, int px, const Box& box,
+                   Align align, const engine::Color& color);
     void DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, bool loose);
     Box BoxOf(const Frame& f) const;
 
@@ -52,6 +61,19 @@ class UiView {
     engine::Dropdown* popup_ = nullptr;
     float popupX_ = 0, popupTop_ = 0, popupW_ = 0, popupRowH_ = 0;
     int popupRows_ = 0;
+    // The field whose children are being drawn (its text is drawn as the field's line).
+    engine::InputField* field_ = nullptr;
+    std::vector<float> stops_;
+    // Modal panels met in the canvases, drawn after them.
+    struct Modal {
+        engine::Transform* transform;
+        Frame parent;
+        bool loose;
+    };
+    static constexpr int kMaxModals = 8;
+    std::array<Modal, kMaxModals> modals_{};
+    int modalCount_ = 0;
+    bool drawingModals_ = false;
 };
 
 }  // namespace draw

@@ -1,5 +1,6 @@
 #include "platform/draw/WindowDisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/engine/core/Game.h"
@@ -67,12 +68,19 @@ void WindowDisplay::Pump() {
     }
 }
 
+double WindowDisplay::frameSeconds() const {
+    if (fps_ == 0) return 0.0;
+    if (fps_ > 0) return 1.0 / fps_;
+    return std::max(0.0, static_cast<double>(game_.clock().frameDelta()));
+}
+
 void WindowDisplay::Draw() {
     presenter_->DrawFrame();
     SDL_RenderPresent(renderer_);
-    if (fps_ <= 0) return;
+    const double seconds = frameSeconds();
+    if (seconds <= 0.0) return;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 step = freq / static_cast<Uint64>(fps_);
+    const Uint64 step = static_cast<Uint64>(seconds * static_cast<double>(freq));
     Uint64 now = SDL_GetPerformanceCounter();
     if (nextFrame_ == 0 || now > nextFrame_ + step) nextFrame_ = now;  // late: start afresh
     nextFrame_ += step;

@@ -10,9 +10,9 @@
 #include <charconv>
 #include <map>
 
-#include "platform/realtime/RedisRoomScript.h"
 #include "platform/realtime/RoomMessage.h"
 #include "platform/redis/RedisCommand.h"
+#include "platform/redis/RedisFunctions.h"
 
 namespace realtime {
 
@@ -191,7 +191,7 @@ void RedisLink::Run() {
         if (stop) {
             if (session_.session != 0) {
                 LeaveRoomNow();
-                if (cmd_ && !userId_.empty()) Command({"DEL", keys_.Presence(userId_)});
+                RemovePresence();
             }
             CloseAll();
             return;
@@ -262,7 +262,7 @@ redisContext* RedisLink::Open() {
 void RedisLink::OnConnect(EventTag tag, const std::string& userId, const std::string& credential) {
     if (session_.session != 0) {
         LeaveRoomNow();
-        if (cmd_ && !userId_.empty()) Command({"DEL", keys_.Presence(userId_)});
+        RemovePresence();
     }
     CloseAll();
     session_ = EventTag{tag.session, 0};
@@ -279,7 +279,6 @@ void RedisLink::OnConnect(EventTag tag, const std::string& userId, const std::st
     if (!pong) return;
     int pingMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-    if (!LoadScript()) return;
     connected_ = true;
     // One broker serves every region, so all have the same ping and rooms are shared between
     // regions: two players who picked different regions still meet.
@@ -300,7 +299,7 @@ void RedisLink::OnConnectToRegion(EventTag tag) {
 void RedisLink::OnDisconnect(EventTag tag) {
     if (session_.session == 0 || tag.session != session_.session) return;
     LeaveRoomNow();
-    if (cmd_ && !userId_.empty()) Command({"DEL", keys_.Presence(userId_)});
+    RemovePresence();
     CloseAll();
 }
 
@@ -407,7 +406,8 @@ void RedisLink::OnRoomEvent(EventTag tag, const std::string& op,
 
 void RedisLink::OnSendStream(EventTag tag, int viewId, const std::vector<StreamValue>& values) {
     if (!InThisRoom(tag)) return;
-    Command({"PUBLISH", channel_, "0|" + RoomMessage::StreamJson(viewId, actor_, values)});
+    Command({"FCALL", redis::RedisFunctions::kRealtimeStream, "0", channel_,
+             "0|" + RoomMessage::StreamJson(viewId, actor_, values)});
 }
 
 void RedisLink::LeaveRoomNow() {
@@ -435,8 +435,14 @@ void RedisLink::LoseRoom() {
 void RedisLink::RefreshPresence() {
     nextPresence_ = Clock::now() + options_.presenceRefresh;
     if (!onMaster_ || !cmd_ || userId_.empty()) return;
-    Command({"SET", keys_.Presence(userId_), inRoom_ ? room_ : std::string(), "EX",
-             std::to_string(options_.presenceTtl.count())});
+    Command({"FCALL", redis::RedisFunctions::kRealtimePresence, "1", keys_.Presence(userId_),
+             inRoom_ ? room_ : std::string(), std::to_string(options_.presenceTtl.count())});
+}
+
+void RedisLink::RemovePresence() {
+    if (!cmd_ || userId_.empty()) return;
+    Command(
+        {"FCALL", redis::RedisFunctions::kRealtimePresence, "1", keys_.Presence(userId_), "", "0"});
 }
 
 void RedisLink::Timers() {
@@ -463,22 +469,10 @@ RedisLink::Reply RedisLink::Command(const std::vector<std::string>& args) {
     return Reply(r);
 }
 
-bool RedisLink::LoadScript() {
-    Reply r = Command({"SCRIPT", "LOAD", kRedisRoomScript});
-    if (!r) return false;
-    if (r->type != REDIS_REPLY_STRING) {
-        Diagnostic(true, "the broker refused the room script: " + Str(r.get()));
-        Fail(DisconnectCause::ConnectFailed, "script");
-        return false;
-    }
-    scriptSha_ = Str(r.get());
-    return true;
-}
-
 RedisLink::Reply RedisLink::RoomScript(const std::string& op,
                                        const std::vector<std::string>& operands) {
-    std::vector<std::string> args{"EVALSHA",
-                                  scriptSha_,
+    std::vector<std::string> args{"FCALL",
+                                  redis::RedisFunctions::kRealtimeRoom,
                                   "7",
                                   keys_.Room(room_, "players"),
                                   keys_.Room(room_, "info"),
@@ -492,14 +486,7 @@ RedisLink::Reply RedisLink::RoomScript(const std::string& op,
                                   std::to_string(options_.memberTtl.count()),
                                   std::to_string(options_.memberTtl.count() * 6)};
     args.insert(args.end(), operands.begin(), operands.end());
-    Reply r = Command(args);
-    if (r && r->type == REDIS_REPLY_ERROR && Str(r.get()).rfind("NOSCRIPT", 0) == 0) {
-        // The broker restarted or flushed its scripts.
-        if (!LoadScript()) return nullptr;
-        args[1] = scriptSha_;
-        r = Command(args);
-    }
-    return r;
+    return Command(args);
 }
 
 bool RedisLink::Subscribe(const std::string& channel) {

@@ -85,8 +85,8 @@ class RedisLink {
     bool InThisRoom(EventTag tag) const;
     redisContext* Open();
     Reply Command(const std::vector<std::string>& args);
+    // The room function (BrokerFunctions on the backend) on this room's structures.
     Reply RoomScript(const std::string& op, const std::vector<std::string>& operands);
-    bool LoadScript();
     bool Subscribe(const std::string& channel);
     void Unsubscribe(const std::string& channel);
     void DrainSubscriber();
@@ -94,6 +94,7 @@ class RedisLink {
     void LeaveRoomNow();
     void LoseRoom();
     void RefreshPresence();
+    void RemovePresence();
     void Timers();
     void WaitForWork();
     // Ends the session on a broker failure and reports it (once).
@@ -129,7 +130,6 @@ class RedisLink {
     bool onMaster_ = false;
     std::string userId_;
     std::string credential_;
-    std::string scriptSha_;
     bool inRoom_ = false;
     EventTag roomTag_{};
     std::string room_;

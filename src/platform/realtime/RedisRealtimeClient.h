@@ -15,15 +15,16 @@ class RedisLink;
 // "realtime.app_id" (every key and channel is under it; "regatta" by default) and
 // "realtime.regions" (comma-separated region codes, "eu" by default).
 //
-// On the broker: a room is a few structures changed only by one Lua script, so a join or make
-// is atomic and a room never holds more than its maximum; the room's events and value streams
-// travel on its channel; presence is a key per user that expires unless refreshed, and a room
-// member whose heartbeat stops is dropped (and announced as leaving) after a few seconds.
-// Names are escaped into keys as RedisKeys describes. On a broker with access control each
-// player's user reaches only the rooms whose name holds its id, and the room script acts only
-// for the actor the caller owns (RedisKeys::Actor, which only that user may touch), so the
-// opponent cannot make this game leave or speak for it; what comes from the room is still
-// checked for form and for its owner, never trusted to address objects of another player.
+// On the broker: a room is a few structures changed only by one broker function (loaded by the
+// backend; every write of the client goes through such a function), so a join or make is atomic and
+// a room never holds more than its maximum; the room's events and value streams travel on its
+// channel; presence is a key per user that expires unless refreshed, and a room member whose
+// heartbeat stops is dropped (and announced as leaving) after a few seconds. Names are escaped into
+// keys as RedisKeys describes. On a broker with access control each player's user reaches only the
+// rooms whose name holds its id, and the room function acts only for the actor the caller owns
+// (RedisKeys::Actor, which only that user may touch), so the opponent cannot make this game leave
+// or speak for it; what comes from the room is still checked for form and for its owner, never
+// trusted to address objects of another player.
 class RedisRealtimeClient : public RealtimeClientBase {
   public:
     explicit RedisRealtimeClient(engine::Game& game);

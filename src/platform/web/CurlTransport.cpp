@@ -42,6 +42,12 @@ struct CurlTransport::Transfer {
     std::size_t maxBytes = 0;
     std::size_t received = 0;  // body and header bytes so far, over all redirects
     bool tooLarge = false;
+    // The stall limit, kept here: libcurl's own low-speed check averages over its last few
+    // seconds, so it would see a silence right after an upload some seconds late.
+    const CurlTransport* owner = nullptr;
+    std::chrono::steady_clock::time_point lastMoved;
+    curl_off_t downloaded = 0, uploaded = 0;
+    bool stalled = false;
     Response response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -58,6 +64,21 @@ struct CurlTransport::Transfer {
         }
         received += n;
         return true;
+    }
+
+    // Called by libcurl while the transfer runs, also when nothing moves; non-zero ends it.
+    static int OnProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+        auto* t = static_cast<Transfer*>(user);
+        const auto now = t->owner->clock();
+        if (down != t->downloaded || up != t->uploaded) {
+            t->downloaded = down;
+            t->uploaded = up;
+            t->lastMoved = now;
+        } else if (now - t->lastMoved >= t->owner->stallLimit) {
+            t->stalled = true;
+            return 1;
+        }
+        return 0;
     }
 
     // Neither callback may throw into libcurl: a failed allocation ends the transfer.
@@ -115,6 +136,8 @@ RequestHandle CurlTransport::Send(Request request) {
     t->method = request.method;
     t->path = UrlPath(request.url);
     t->maxBytes = maxAnswerBytes;
+    t->owner = this;
+    t->lastMoved = clock();
     t->easy = curl_easy_init();
     CURL* e = t->easy;
     if (e && multi_) {
@@ -127,6 +150,9 @@ RequestHandle CurlTransport::Send(Request request) {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallLimit.count()));
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
         curl_easy_setopt(e, CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds);
         curl_easy_setopt(e, CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
@@ -218,14 +244,17 @@ void CurlTransport::Finish(Transfer& t, int curlCode) {
         t.response.state = ResponseState::Completed;
         t.response.status = static_cast<int>(status);
     } else {
+        const std::string stalled =
+            "nothing moved for " + std::to_string(stallLimit.count()) + " seconds";
         const std::string detail =
-            t.tooLarge ? "answer larger than " + std::to_string(t.maxBytes) + " bytes"
-                       : (t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code));
+            t.tooLarge  ? "answer larger than " + std::to_string(t.maxBytes) + " bytes"
+            : t.stalled ? stalled
+                        : (t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code));
         t.response = Response::Failure(detail);
         // Method and path only: the URL's query, the headers and the form stay out of the log.
-        engine::Debug::LogWarning(std::string("web: ") + std::string(MethodName(t.method)) + " " +
-                                  t.path +
-                                  " failed: " + (t.tooLarge ? detail : curl_easy_strerror(code)));
+        engine::Debug::LogWarning(
+            std::string("web: ") + std::string(MethodName(t.method)) + " " + t.path +
+            " failed: " + (t.tooLarge || t.stalled ? detail : curl_easy_strerror(code)));
     }
     if (t.added) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
     t.added = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,11 +13,10 @@ namespace web {
 // curl_multi_perform without blocking and ends the transfers that are over. Redirects are
 // followed and TLS peers and host names are verified. No transfer waits for ever, yet none is
 // cut for being slow: a connection must be made within connectTimeout, and a transfer that
-// moves less than a byte a second for stallLimit (a server that accepted and went silent)
-// fails (libcurl averages the speed over its last few seconds, so a stall right after an
-// upload is seen a few seconds late); TCP keep-alive probes end a transfer whose connection died
-// silently (a phone that changed networks). Each of these is a transport failure. An answer larger
-// than maxAnswerBytes is a transport failure too, so a runaway body cannot exhaust memory.
+// moves no byte either way for stallLimit (a server that accepted and went silent), or less
+// than a byte a second over it, fails; TCP keep-alive probes end a transfer whose connection
+// died silently (a phone that changed networks). Each of these is a transport failure. An answer
+// larger than maxAnswerBytes is a transport failure too, so a runaway body cannot exhaust memory.
 // Transport failures are logged with method and path only.
 class CurlTransport : public Transport {
   public:
@@ -25,6 +25,8 @@ class CurlTransport : public Transport {
     // Read when a request is sent; tests set short ones.
     std::chrono::seconds stallLimit{30};
     std::chrono::milliseconds connectTimeout{15000};
+    // The clock of the stall limit; tests step their own.
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 
     CurlTransport();
     ~CurlTransport() override;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/redis/RedisCommand.h"
@@ -109,8 +111,11 @@ TEST_F(BrokerAccessTest, ThirdPlayerIsRefusedEverythingOfTheOthers) {
         {"listen to a room of two others", {"SUBSCRIBE", rt + "room:" + room}},
         {"stream in a room of two others", {"PUBLISH", rt + "room:" + room, "0|{}"}},
         {"join a room of two others",
-         {"EVAL", "return 1", "2", rt + "room:" + room + ":players",
-          rt + "actor:" + C + ":" + room}},
+         {"FCALL", "regatta_v1_rt_room", "7", rt + "room:" + room + ":players",
+          rt + "room:" + room + ":info", rt + "room:" + room + ":objects",
+          rt + "room:" + room + ":actors", rt + "room:" + room + ":events",
+          rt + "room:" + room + ":meta", rt + "actor:" + C + ":" + room, "join",
+          rt + "room:" + room, "10000", "60000", "2", "{}"}},
         {"fill a room of two others", {"ZADD", rt + "room:" + room + ":players", "1", "9"}},
         {"make another leave", {"ZREM", rt + "room:" + room + ":players", "1"}},
         {"take another's actor", {"HSET", rt + "actor:" + A + ":" + room, "actor", "1"}},
@@ -124,12 +129,18 @@ TEST_F(BrokerAccessTest, ThirdPlayerIsRefusedEverythingOfTheOthers) {
         {"read the configuration", {"CONFIG", "GET", "*"}},
         {"change users", {"ACL", "SETUSER", C, "+@all", "~*", "&*"}},
         {"list users", {"ACL", "LIST"}},
-        {"a script that flushes", {"EVAL", "return redis.call('FLUSHALL')", "0"}},
-        {"a script that forges presence",
-         {"EVAL", "return redis.call('SET', KEYS[1], '0')", "1", chat + "presence:" + A}},
-        {"a script that sends as another",
-         {"EVAL", "return redis.call('PUBLISH', ARGV[1], 'x')", "0",
-          chat + "inbox:" + A + ":" + B}},
+        {"a function that forges presence",
+         {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + A, "0\n", "5000",
+          "publish"}},
+        {"a function that sends as another",
+         {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + A + ":" + B, "",
+          B + "\n" + A + "\nhi"}},
+        {"a function that speaks as another",
+         {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + A, "regatta", "x"}},
+        {"the backend's own function",
+         {"FCALL", "regatta_v1_chat_archive", "3", chat + "seq:regatta",
+          chat + "history:regatta:" + A, chat + "writers:regatta", chat + "channel:regatta:" + A, A,
+          "x"}},
         {"end other connections", {"CLIENT", "KILL", "USER", A}},
         {"monitor", {"MONITOR"}},
     };
@@ -153,20 +164,26 @@ TEST_F(BrokerAccessTest, PlayerMayUseItsOwnNames) {
     const std::vector<std::vector<std::string>> allowed = {
         {"PSUBSCRIBE", chat + "inbox:" + C + ":*"},
         {"PUBLISH", chat + "inbox:" + A + ":" + C, C + "\n" + A + "\nhi"},
-        {"SET", chat + "presence:" + C, "0\n", "PX", "1000"},
+        {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + A + ":" + C,
+         chat + "inbox:" + C + ":" + C, C + "\n" + A + "\nhi"},
+        {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + C, "0\n", "1000",
+         "publish"},
         {"MGET", chat + "presence:" + A, rt + "presence:" + A},
-        {"PUBLISH", chat + "status:" + C, "2\n"},
         {"SUBSCRIBE", chat + "status:" + A},
         {"PSUBSCRIBE", chat + "channel:*"},
-        {"PUBLISH", chat + "channel:regatta:" + C, "1\nhello"},
+        {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + C, "regatta", "hello"},
         {"LRANGE", chat + "history:regatta:" + A, "0", "-1"},
-        {"SET", rt + "presence:" + C, "", "EX", "5"},
+        {"ZREVRANGE", chat + "writers:regatta", "0", "9"},
+        {"FCALL", "regatta_v1_rt_presence", "1", rt + "presence:" + C, "", "5"},
         {"SUBSCRIBE", rt + "room:" + room},
         {"SUBSCRIBE", rt + "room:" + A + "-" + C},
-        {"PUBLISH", rt + "room:" + room, "0|{}"},
-        {"EVAL", "return redis.call('ZCARD', KEYS[1])", "2", rt + "room:" + room + ":players",
-         rt + "actor:" + C + ":" + room},
-        {"HSET", rt + "actor:" + C + ":" + room, "actor", "1"},
+        {"FCALL", "regatta_v1_rt_room", "7", rt + "room:" + room + ":players",
+         rt + "room:" + room + ":info", rt + "room:" + room + ":objects",
+         rt + "room:" + room + ":actors", rt + "room:" + room + ":events",
+         rt + "room:" + room + ":meta", rt + "actor:" + C + ":" + room, "join", rt + "room:" + room,
+         "10000", "60000", "2", "{}"},
+        {"FCALL", "regatta_v1_rt_stream", "0", rt + "room:" + room, "0|{}"},
+        {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + C, "", "0", "publish"},
     };
     for (const auto& command : allowed) {
         Context c = As(c_);
@@ -191,3 +208,206 @@ TEST_F(BrokerAccessTest, LogoutAndRemovalEndThePlayersUser) {
 }
 
 }  // namespace
+
+// What the broker says of itself, as the admin.
+long long UsedMemory(int port, const std::string& adminPassword) {
+    Context c = Open(port);
+    Ask(c.get(), {"AUTH", support::RedisServer::kAdminUser, adminPassword});
+    const std::string info = Ask(c.get(), {"INFO", "memory"}).text;
+    const auto at = info.find("used_memory:");
+    return at == std::string::npos ? -1 : std::stoll(info.substr(at + 12));
+}
+
+// A player's rights on its own names: no code of its own, and every write bounded in size;
+// memory as a whole bounded by the broker's maxmemory.
+TEST_F(BrokerAccessTest, APlayersOwnWritesAreBounded) {
+    const std::string C = c_.serviceId;
+    const std::string chat = "chat:regatta:", rt = "rt:regatta:";
+    const std::string busy =
+        "#!lua name=busy\nredis.register_function('busy', function() while true do end end)";
+    const std::string big(50 * 1024 * 1024, 'x');
+    const std::string tenMegabytes(10 * 1024 * 1024, 'x');
+    const std::string tooLong(100 * 1024, 'x');
+    const long long before = UsedMemory(env_->redis().port(), env_->redis().adminPassword());
+    const struct {
+        const char* what;
+        std::vector<std::string> command;
+    } attempts[] = {
+        {"an endless script", {"EVAL", "while true do end", "0"}},
+        {"a stored script", {"EVALSHA", "4a2267357833227dd98abdedb8cf24b15a986445", "0"}},
+        {"storing a script", {"SCRIPT", "LOAD", "while true do end"}},
+        {"loading a function", {"FUNCTION", "LOAD", busy}},
+        {"removing the backend's functions", {"FUNCTION", "DELETE", "regatta_v1"}},
+        {"flushing the functions", {"FUNCTION", "FLUSH"}},
+        {"calling a function nobody loaded", {"FCALL", "busy", "0"}},
+        {"a 50 MB presence through its function",
+         {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + C, big, "5000", ""}},
+        {"a 50 MB presence by hand", {"SET", chat + "presence:" + C, big}},
+        {"a 100 kB presence",
+         {"FCALL", "regatta_v1_chat_presence", "1", chat + "presence:" + C, tooLong, "5000", ""}},
+        {"a 10 MB private message",
+         {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + C + ":" + C, "",
+          tenMegabytes}},
+        {"a 10 MB message by hand", {"PUBLISH", chat + "inbox:" + C + ":" + C, tenMegabytes}},
+        {"a 100 kB private message",
+         {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + C + ":" + C, "", tooLong}},
+        {"a 100 kB public line",
+         {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + C, "regatta", tooLong}},
+        {"emptying a channel's index", {"ZREMRANGEBYRANK", chat + "writers:regatta", "0", "-1"}},
+        {"a writer in a channel's index", {"ZADD", chat + "writers:regatta", "1e18", C}},
+        {"breaking a channel's counter", {"RPUSH", chat + "seq:regatta", "x"}},
+        {"numbering a channel's lines", {"INCR", chat + "seq:regatta"}},
+        {"its own past lines by hand", {"RPUSH", chat + "history:regatta:" + C, "9\nx"}},
+        {"a line by hand with a number of its own",
+         {"PUBLISH", chat + "channel:regatta:" + C, "9000000000000000000\nx"}},
+        {"a line through the backend's own function",
+         {"FCALL", "regatta_v1_chat_archive", "3", chat + "seq:regatta",
+          chat + "history:regatta:" + C, chat + "writers:regatta", chat + "channel:regatta:" + C, C,
+          "x"}},
+        {"a 100 kB room record",
+         {"FCALL", "regatta_v1_rt_stream", "0", rt + "room:" + C + "-x", tooLong}},
+    };
+    for (const auto& attempt : attempts) {
+        Context c = As(c_);
+        Answer r = Ask(c.get(), attempt.command);
+        EXPECT_TRUE(r.error) << attempt.what << ": " << r.text.substr(0, 200);
+    }
+    // Nothing of it stayed: not the values, not the code.
+    const long long after = UsedMemory(env_->redis().port(), env_->redis().adminPassword());
+    EXPECT_LT(after - before, 1024 * 1024) << before << " -> " << after;
+    Context c = As(c_);
+    EXPECT_TRUE(Ask(c.get(), {"FCALL", "busy", "0"}).error);
+    EXPECT_EQ(Ask(c.get(), {"MGET", chat + "presence:" + C}).text, "");
+}
+
+// The line's number is the channel's counter, given by the backend, whatever the writer adds
+// to its call.
+TEST_F(BrokerAccessTest, ALineCarriesTheNumberTheBackendGives) {
+    const std::string C = c_.serviceId, chat = "chat:regatta:";
+    Context c = As(c_);
+    EXPECT_FALSE(Ask(c.get(), {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + C,
+                               "regatta", "hello", "9000000000000000000"})
+                     .error);
+    std::string kept;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (kept.empty() && std::chrono::steady_clock::now() < deadline) {
+        redisReply* r =
+            redis::Command(c.get(), {"LRANGE", chat + "history:regatta:" + C, "0", "-1"});
+        if (r && r->type == REDIS_REPLY_ARRAY && r->elements == 1)
+            kept.assign(r->element[0]->str, r->element[0]->len);
+        if (r) freeReplyObject(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(kept, "1\nhello");
+}
+
+// Every key a player's functions create expires: 10,000 rooms of its own leave no key for good.
+// What it writes by hand, outside them, is bounded by the broker's memory: the broker refuses
+// writes once full, and still carries messages.
+TEST_F(BrokerAccessTest, APlayersKeysExpireAndTheBrokersMemoryIsBounded) {
+    const std::string C = c_.serviceId, A = a_.serviceId;
+    const std::string chat = "chat:regatta:", rt = "rt:regatta:";
+    Context c = As(c_);
+    constexpr int kRooms = 10000;
+    for (int i = 0; i < kRooms; ++i) {
+        const std::string room = rt + "room:" + C + "-x" + std::to_string(i);
+        ASSERT_EQ(
+            redis::AppendCommand(
+                c.get(), {"FCALL", "regatta_v1_rt_room", "7", room + ":players", room + ":info",
+                          room + ":objects", room + ":actors", room + ":events", room + ":meta",
+                          rt + "actor:" + C + ":" + C + "-x" + std::to_string(i), "join", room,
+                          "3600000", "86400000", "2", "{}"}),
+            REDIS_OK);
+    }
+    for (int i = 0; i < kRooms; ++i) {
+        void* raw = nullptr;
+        ASSERT_EQ(redisGetReply(c.get(), &raw), REDIS_OK);
+        auto* reply = static_cast<redisReply*>(raw);
+        ASSERT_EQ(reply->type, REDIS_REPLY_ARRAY) << i;
+        freeReplyObject(reply);
+    }
+    Context admin = Open(env_->redis().port());
+    Ask(admin.get(), {"AUTH", support::RedisServer::kAdminUser, env_->redis().adminPassword()});
+    std::string cursor = "0";
+    long long keys = 0;
+    do {
+        redisReply* r = redis::Command(admin.get(), {"SCAN", cursor, "COUNT", "1000"});
+        ASSERT_TRUE(r && r->type == REDIS_REPLY_ARRAY && r->elements == 2);
+        cursor.assign(r->element[0]->str, r->element[0]->len);
+        const redisReply* batch = r->element[1];
+        for (std::size_t k = 0; k < batch->elements; ++k) {
+            const redisReply* key = batch->element[k];
+            redis::AppendCommand(admin.get(), {"PTTL", std::string(key->str, key->len)});
+        }
+        for (std::size_t k = 0; k < batch->elements; ++k) {
+            void* raw = nullptr;
+            ASSERT_EQ(redisGetReply(admin.get(), &raw), REDIS_OK);
+            auto* ttl = static_cast<redisReply*>(raw);
+            // The room's life is the function's own bound, whatever the caller asked for.
+            EXPECT_GT(ttl->integer, 0) << batch->element[k]->str;
+            EXPECT_LE(ttl->integer, 600000) << batch->element[k]->str;
+            freeReplyObject(ttl);
+            ++keys;
+        }
+        freeReplyObject(r);
+    } while (cursor != "0");
+    EXPECT_GE(keys, kRooms);
+
+    // By hand, with the commands its room function runs: refused once the broker is full.
+    const std::string chunk(900 * 1024, 'x');
+    Answer full{false, ""};
+    for (int i = 0; i < 200 && !full.error; ++i) {
+        full =
+            Ask(c.get(), {"HSET", rt + "room:" + C + "-flood:objects", std::to_string(i), chunk});
+    }
+    EXPECT_TRUE(full.error);
+    EXPECT_EQ(full.text.rfind("OOM", 0), 0u) << full.text;
+    EXPECT_LE(UsedMemory(env_->redis().port(), env_->redis().adminPassword()),
+              support::RedisServer::kMaxMemoryBytes + 2 * 1024 * 1024);
+    // A full broker still carries another player's messages.
+    Context other = As(a_);
+    EXPECT_FALSE(Ask(other.get(), {"FCALL", "regatta_v1_chat_private", "0",
+                                   chat + "inbox:" + C + ":" + A, "", A + "\n" + C + "\nhi"})
+                     .error);
+}
+
+// Players can write only through the broker's functions, so a stand-in that is given a broker
+// but cannot load them there does not start: not with a wrong admin credential, not without a
+// broker listening.
+TEST(BrokerFunctionsAtStart, TheStandInDoesNotStartWithoutThem) {
+    REDIS_SERVER_OR_SKIP();
+    support::RedisServer redis(support::RedisServer::Options{true});
+    const struct {
+        const char* what;
+        int port;
+        std::string password;
+    } cases[] = {
+        {"a wrong admin password", redis.port(), "not-the-password"},
+        {"no broker listening", support::FreeLoopbackPort(), redis.adminPassword()},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> environment = {
+            "REGATTA_SERVICES_REDIS_HOST=127.0.0.1",
+            "REGATTA_SERVICES_REDIS_PORT=" + std::to_string(c.port),
+            std::string("REGATTA_SERVICES_REDIS_ADMIN_USER=") + support::RedisServer::kAdminUser,
+            "REGATTA_SERVICES_REDIS_ADMIN_PASSWORD=" + c.password,
+        };
+        EXPECT_THROW(support::StandInBackend(support::StandInBackend::Options{}, environment),
+                     std::runtime_error)
+            << c.what;
+    }
+    // With the right credential it starts, and the functions are there (loaded again).
+    Context admin = Open(redis.port());
+    Ask(admin.get(), {"AUTH", support::RedisServer::kAdminUser, redis.adminPassword()});
+    ASSERT_FALSE(Ask(admin.get(), {"FUNCTION", "DELETE", "regatta_v1"}).error);
+    support::StandInBackend backend(
+        support::StandInBackend::Options{},
+        {"REGATTA_SERVICES_REDIS_HOST=127.0.0.1",
+         "REGATTA_SERVICES_REDIS_PORT=" + std::to_string(redis.port()),
+         std::string("REGATTA_SERVICES_REDIS_ADMIN_USER=") + support::RedisServer::kAdminUser,
+         "REGATTA_SERVICES_REDIS_ADMIN_PASSWORD=" + redis.adminPassword()});
+    redisReply* r = redis::Command(admin.get(), {"FUNCTION", "LIST", "LIBRARYNAME", "regatta_v1"});
+    ASSERT_TRUE(r && r->type == REDIS_REPLY_ARRAY);
+    EXPECT_EQ(r->elements, 1u);
+    freeReplyObject(r);
+}

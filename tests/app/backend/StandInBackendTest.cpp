@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/backend/StandInApi.h"
@@ -376,62 +378,126 @@ TEST_F(StandInBackendTest, ASaveNeedsItsStartAndASoundTime) {
     // The opponent's start is not the saver's own.
     EXPECT_EQ(Save(api, c.alice.token, c.regatta, "80", 0).code(), 409);
 
-    const char* const unsound[] = {"1e-300", "0",      "0.0",   "-5",   "nan",
-                                   "inf",    "1e2",    "83,25", " 83",  "83.",
-                                   ".5",     "900.01", "",      "0x10", "99999999999999999999"};
+    const char* const unsound[] = {"1e-300",
+                                   "0",
+                                   "0.0",
+                                   "-5",
+                                   "nan",
+                                   "inf",
+                                   "1e2",
+                                   "83,25",
+                                   " 83",
+                                   "83.",
+                                   ".5",
+                                   "900.01",
+                                   "",
+                                   "0x10",
+                                   "0.0001",
+                                   "59.99",
+                                   "99999999999999999999"};
     for (const char* time : unsound) {
         SCOPED_TRACE(time);
         EXPECT_EQ(Save(api, c.bob.token, c.regatta, time, 0).code(), 422);
     }
-    // The time limit itself is a time.
+    // The time limit itself is a time, as is the shortest race (60 s unless set).
+    auto other = AcceptedChallenge(api, "2");
+    ASSERT_EQ(Start(api, other.bob.token, other.regatta, 0).code(), 200);
+    EXPECT_EQ(Save(api, other.bob.token, other.regatta, "60", 0).code(), 200);
     Reply saved = Save(api, c.bob.token, c.regatta, "900", 0);
     EXPECT_EQ(saved.code(), 200) << saved.body.dump();
     EXPECT_EQ(saved.data()["challenged_time"], "900");
 }
 
+// Real time needs two starts within a minute, exactly one marked as the racer who did not
+// press Play; only then does the first finisher's claim decide.
 TEST_F(StandInBackendTest, AWinnerClaimCountsOnlyInRealTimeBeforeTheOpponentsTime) {
     struct Case {
         const char* name;
         int aliceStart;  // isSimoultaneous of alice's start; -1: alice does not start first
         int bobStart;
+        int startsApart;  // seconds between the two starts
         bool bobClaims;
         bool decidedByClaim;  // bob's save wins at once
     };
     const Case cases[] = {
-        {"deferred: the first racer's claim is no claim", -1, 0, true, false},
-        {"real time: the first to finish wins", 0, 1, true, true},
-        {"real time, either side marked", 1, 0, true, true},
-        {"both started but neither marked: deferred", 0, 0, true, false},
-        {"real time without a claim", 0, 1, false, false},
+        {"deferred: the first racer's claim is no claim", -1, 0, 0, true, false},
+        {"deferred: the first racer marked alone", -1, 1, 0, true, false},
+        {"real time: the first to finish wins", 0, 1, 0, true, true},
+        {"real time, either side marked", 1, 0, 0, true, true},
+        {"real time, starts 59 s apart", 0, 1, 59, true, true},
+        {"starts more than a minute apart: deferred", 0, 1, 61, true, false},
+        {"both started but neither marked: deferred", 0, 0, 0, true, false},
+        {"both marked: deferred", 1, 1, 0, true, false},
+        {"real time without a claim", 0, 1, 0, false, false},
     };
     int n = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        Api& own = api;
-        auto c = AcceptedChallenge(own, std::to_string(++n));
+        auto c = AcceptedChallenge(api, std::to_string(++n));
         if (k.aliceStart >= 0) {
-            ASSERT_EQ(Start(own, c.alice.token, c.regatta, k.aliceStart).code(), 200);
+            ASSERT_EQ(Start(api, c.alice.token, c.regatta, k.aliceStart).code(), 200);
         }
-        ASSERT_EQ(Start(own, c.bob.token, c.regatta, k.bobStart).code(), 200);
-        Reply first = Save(own, c.bob.token, c.regatta, "130", k.bobClaims ? c.bob.id : 0);
+        ASSERT_EQ(Start(api, c.bob.token, c.regatta, k.bobStart).code(), 200);
+        // Both races have lasted long enough for the times below; Alice started first.
+        backend.Execute("UPDATE regattas SET challenger_start_ms = challenger_start_ms - " +
+                        std::to_string((200 + k.startsApart) * 1000) +
+                        ", challenged_start_ms = challenged_start_ms - 200000 WHERE id = " +
+                        std::to_string(c.regatta));
+        Reply first = Save(api, c.bob.token, c.regatta, "130", k.bobClaims ? c.bob.id : 0);
         ASSERT_EQ(first.code(), 200) << first.body.dump();
         EXPECT_EQ(first.data()["winner_id"], k.decidedByClaim ? c.bob.id : 0);
 
         // Alice finishes faster: the times decide unless the claim already did.
         if (k.aliceStart < 0) {
-            ASSERT_EQ(Start(own, c.alice.token, c.regatta, 0).code(), 200);
+            ASSERT_EQ(Start(api, c.alice.token, c.regatta, 0).code(), 200);
         }
-        Reply second = Save(own, c.alice.token, c.regatta, "120", c.alice.id);
+        Reply second = Save(api, c.alice.token, c.regatta, "120", c.alice.id);
         ASSERT_EQ(second.code(), 200) << second.body.dump();
         EXPECT_EQ(second.data()["winner_id"], k.decidedByClaim ? c.bob.id : c.alice.id);
     }
 }
 
-TEST_F(StandInBackendTest, DeclineErasesAChallengeOnlyBeforeItsFirstDecidedRegatta) {
+// The cheat of a racer who starts as the real-time one while the opponent races and at once
+// claims a long time: in real time, no saved time exceeds the race's wall time (times the
+// games' clock scale) by more than 30 s.
+TEST_F(StandInBackendTest, ARealTimeTimeCannotOutrunTheWallClock) {
+    auto c = AcceptedChallenge(api);
+    ASSERT_EQ(Start(api, c.bob.token, c.regatta, 0).code(), 200);
+    ASSERT_EQ(Start(api, c.alice.token, c.regatta, 1).code(), 200);
+    for (const char* time : {"899", "100", "61"}) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(Save(api, c.alice.token, c.regatta, time, c.alice.id).code(), 422);
+    }
+    // After 40 s of racing, 70 s is a time (40 + 30) and 71 s is not.
+    backend.Execute(
+        "UPDATE regattas SET challenger_start_ms = challenger_start_ms - 40000, "
+        "challenged_start_ms = challenged_start_ms - 40000 WHERE id = " +
+        std::to_string(c.regatta));
+    EXPECT_EQ(Save(api, c.alice.token, c.regatta, "71", c.alice.id).code(), 422);
+    Reply saved = Save(api, c.alice.token, c.regatta, "70", c.alice.id);
+    ASSERT_EQ(saved.code(), 200) << saved.body.dump();
+    EXPECT_EQ(saved.data()["winner_id"], c.alice.id);
+
+    // The games of a duel run their clock faster: --clock-scale scales the wall time.
+    support::StandInBackend fast(support::StandInBackend::Options{false, false, 400, 60});
+    Api fastApi(fast);
+    auto d = AcceptedChallenge(fastApi);
+    ASSERT_EQ(Start(fastApi, d.bob.token, d.regatta, 0).code(), 200);
+    ASSERT_EQ(Start(fastApi, d.alice.token, d.regatta, 1).code(), 200);
+    // Half a second of wall time is 200 game seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Reply fastSaved = Save(fastApi, d.alice.token, d.regatta, "230", d.alice.id);
+    ASSERT_EQ(fastSaved.code(), 200) << fastSaved.body.dump();
+    EXPECT_EQ(fastSaved.data()["winner_id"], d.alice.id);
+}
+
+TEST_F(StandInBackendTest, DeclineErasesAChallengeOnlyBeforeItsFirstSavedTime) {
     auto c = AcceptedChallenge(api);
     const std::string id = std::to_string(c.challenge);
     ASSERT_EQ(Start(api, c.bob.token, c.regatta, 0).code(), 200);
     ASSERT_EQ(Save(api, c.bob.token, c.regatta, "100", 0).code(), 200);
+    // Alice has seen the time to beat: she races, or loses, but cannot erase it.
+    EXPECT_EQ(api.Post("challenge/decline", {{"idChallenge", id}}, c.alice.token).code(), 409);
     ASSERT_EQ(Start(api, c.alice.token, c.regatta, 0).code(), 200);
     ASSERT_EQ(Save(api, c.alice.token, c.regatta, "90", 0).data()["winner_id"], c.alice.id);
 

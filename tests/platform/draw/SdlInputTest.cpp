@@ -162,8 +162,11 @@ TEST(SdlInput, KeysWindowEventsAndClosingReachTheGame) {
     EXPECT_EQ(axes.GetAxis("Horizontal"), 0.0f);
     EXPECT_EQ(axes.GetAxis("Vertical"), 0.0f);
 
-    for (Uint8 w : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
-                    SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    // The focus a window gains as it opens is no return from another window; only one
+    // gained after one lost is.
+    for (Uint8 w :
+         {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+          SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = w;

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
@@ -255,11 +256,13 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof(e.text.text), "%s", "ab\xC3\xA9");  // "abé"
     input.Handle(e);
+    s.t.Step();  // typing goes in with the frame's input, in order with the pointers
     EXPECT_EQ(field.text(), "ab\xC3\xA9");
     SDL_Event bs{};
     bs.type = SDL_KEYDOWN;
     bs.key.keysym.sym = SDLK_BACKSPACE;
     input.Handle(bs);
+    s.t.Step();
     EXPECT_EQ(field.text(), "ab");  // the whole last character
     // A number field takes digits only (a sign first, one decimal point).
     struct Typed {
@@ -286,6 +289,7 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
             key.text.text[1] = '\0';
             input.Handle(key);
         }
+        s.t.Step();
         EXPECT_EQ(number.text(), c.text);
         s.t->Destroy(other);
         s.t.Step();
@@ -297,6 +301,7 @@ TEST(UiDraw, FocusedInputFieldShowsACaretAndTypedTextGoesIn) {
     enter.type = SDL_KEYDOWN;
     enter.key.keysym.sym = SDLK_RETURN;
     input.Handle(enter);
+    s.t.Step();
     EXPECT_EQ(ended, "ab");
 }
 
@@ -501,6 +506,30 @@ TEST(UiDraw, ImagesInTheirColourAndFilledByTheirAmount) {
     image.color.a = 0.0f;  // see-through: not drawn at all
     s.display.Render();
     EXPECT_EQ(CountPixels(s.display, leftHalf, red), 0);
+}
+
+// An enabled outline frames its graphic in its colour (the quiz's chosen answer, the shop's
+// owned upgrade); a disabled one shows nothing.
+TEST(UiDraw, AnEnabledOutlineFramesItsGraphic) {
+    Screen s;
+    auto& o = s.Place("Answer", {0.5f, 0.5f}, {300, 60});
+    o.AddComponent<engine::Image>();
+    o.AddComponent<engine::Button>();
+    auto& outline = o.AddComponent<engine::Outline>();
+    outline.effectColor = {0.1f, 0.9f, 0.1f, 1.0f};
+    outline.effectDistance = {4.0f, -4.0f};
+    auto green = [](Rgb c) { return c.g > 0.8f && c.r < 0.3f && c.b < 0.3f; };
+    const PixelBox b = s.BoxOf(o);
+    const PixelBox around{b.left - 8, b.top - 8, b.right + 8, b.bottom + 8};
+    s.display.Render();
+    const int framed = CountPixels(s.display, around, green);
+    // Four sides about 4 pixels thick.
+    EXPECT_GT(framed, 4 * (2 * (b.right - b.left) + 2 * (b.bottom - b.top)) * 3 / 4);
+    // Over the button, not over its middle.
+    EXPECT_EQ(CountPixels(s.display, {b.left + 4, b.top + 4, b.right - 4, b.bottom - 4}, green), 0);
+    outline.SetEnabled(false);
+    s.display.Render();
+    EXPECT_EQ(CountPixels(s.display, around, green), 0);
 }
 
 }  // namespace

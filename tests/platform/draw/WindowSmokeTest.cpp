@@ -85,6 +85,11 @@ TEST(WindowSmoke, AWindowOpensDrawsAndTakesClicksUnderXvfb) {
     [[maybe_unused]] SystemLibrariesMayLeak systemLibraries;
     auto window = draw::WindowDisplay::Open(t.game(), "smoke", 320, 240, &error);
     ASSERT_NE(window, nullptr) << error;
+    // The window paces frames at the game's own rate, so the game's time keeps the player's.
+    for (float delta : {1.0f / 60.0f, 1.0f / 30.0f}) {
+        t->clock().SetFrameDelta(delta);
+        EXPECT_NEAR(window->frameSeconds(), delta, 1e-6);
+    }
     window->SetFrameRate(0);
     t.Step(3);
     EXPECT_TRUE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_SHOWN);

@@ -13,8 +13,8 @@
 #include "platform/realtime/RealtimeTestKit.h"
 #include "platform/realtime/RedisKeys.h"
 #include "platform/realtime/RedisRealtimeClient.h"
-#include "platform/realtime/RedisRoomScript.h"
 #include "platform/redis/RedisCommand.h"
+#include "platform/redis/RedisFunctions.h"
 #include "support/BrokerWithUsers.h"
 
 namespace {
@@ -86,12 +86,12 @@ class RedisRealtimeAccessTest : public ::testing::Test {
         return out;
     }
 
-    // The room script as the player would run it by hand, with `actorKeyOf`'s actor record.
+    // The room function as the player would call it by hand, with `actorKeyOf`'s actor record.
     std::vector<std::string> Script(const std::string& op, const std::string& actorKeyOf,
                                     const std::string& actor) {
         realtime::RedisKeys keys(BrokerWithUsers::kAppId);
-        return {"EVAL",
-                realtime::kRedisRoomScript,
+        return {"FCALL",
+                redis::RedisFunctions::kRealtimeRoom,
                 "7",
                 keys.Room(room, "players"),
                 keys.Room(room, "info"),
@@ -122,7 +122,7 @@ TEST_F(RedisRealtimeAccessTest, TheOpponentCannotMakeAPlayerLeave) {
     ASSERT_TRUE(PumpUntil([&] { return sb.rec->Has("joined") && sa.client->playerCount() == 2; }));
     const std::string aliceActor = "1";  // the first to arrive
 
-    // Through the script with bruno's own record: it is not alice's actor, nothing happens.
+    // Through the function with bruno's own record: it is not alice's actor, nothing happens.
     EXPECT_EQ(As(b, Script("leave", b.serviceId, aliceActor)), "1");
     // With alice's record: bruno may not even name it.
     bool refused = false;

@@ -305,3 +305,33 @@ TEST(CurlTransportStall, SilentServerFailsAfterTheStallLimitSlowServerIsWaitedFo
     EXPECT_TRUE(moving.response().succeeded()) << moving.response().error;
     EXPECT_EQ(moving.response().body, "a slow body but one that is still moving");
 }
+
+// The stall limit counts from the last byte that moved either way, an upload's too: a server
+// that takes a form and then goes silent ends the request when the limit has passed, not the
+// few seconds later that a speed averaged over the last seconds would.
+TEST(CurlTransportStall, ASilenceAfterAnUploadEndsAtTheStallLimit) {
+    web::CurlTransport transport;
+    auto now = std::chrono::steady_clock::now();
+    transport.clock = [&now] { return now; };
+    web_test::SilentSocket silent;
+    ASSERT_NE(silent.port(), 0);
+    auto request = web::Request::Post(silent.url("/save"), {{"path", std::string(60000, 'p')}});
+    auto stalled = transport.Send(request);
+    auto pump = [&](std::chrono::milliseconds forAtMost) {
+        const auto until = std::chrono::steady_clock::now() + forAtMost;
+        while (!stalled.Done() && std::chrono::steady_clock::now() < until) {
+            transport.WaitForActivity(10);
+            transport.Poll();
+        }
+    };
+    pump(std::chrono::milliseconds(300));  // the form goes out into the server's buffers
+    const auto start = now;
+    now = start + transport.stallLimit - std::chrono::seconds(1);
+    pump(std::chrono::milliseconds(300));
+    EXPECT_FALSE(stalled.Done()) << "ended before the stall limit";
+    now = start + transport.stallLimit;
+    pump(std::chrono::seconds(10));
+    ASSERT_TRUE(stalled.Done());
+    EXPECT_TRUE(stalled.response().transportFailed());
+    EXPECT_EQ(stalled.response().error, "nothing moved for 30 seconds");
+}

@@ -54,6 +54,11 @@ enum class KeyCode {
     Alpha9,
     Mouse0,
     Mouse1,
+    Delete,
+    Home,
+    End,
+    RightShift,
+    RightControl,
 };
 
 }  // namespace engine

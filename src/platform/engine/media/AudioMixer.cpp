@@ -1,6 +1,7 @@
 #include "platform/engine/media/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/Game.h"
 
@@ -24,6 +25,10 @@ float AudioMixer::GetFloat(std::string_view name) const {
     return Level(static_cast<std::size_t>(it - names_.begin()), game_.clock().timeAsDouble());
 }
 
+float AudioMixer::LevelOf(std::size_t i) const {
+    return i < names_.size() ? Level(i, game_.clock().timeAsDouble()) : 0.0f;
+}
+
 bool AudioMixer::inTransition() const {
     return duration_ > 0.0f && game_.clock().timeAsDouble() < start_ + duration_;
 }
@@ -37,6 +42,24 @@ void AudioMixer::TransitionTo(const AudioMixerSnapshot& snapshot, float seconds)
     target_ = snapshot.name();
     start_ = now;
     duration_ = std::max(seconds, 0.0f);
+}
+
+AudioMixerGroup AudioMixerGroup::Of(std::shared_ptr<AudioMixer> mixer, std::string_view parameter) {
+    if (!mixer) return {};
+    const auto& names = mixer->parameters();
+    auto it = std::find(names.begin(), names.end(), parameter);
+    if (it == names.end()) return {};
+    const auto index = static_cast<std::size_t>(it - names.begin());
+    return {std::move(mixer), index};
+}
+
+float AudioMixerGroup::Gain() const {
+    return mixer ? DecibelsToGain(mixer->LevelOf(parameter)) : 1.0f;
+}
+
+float AudioMixerGroup::DecibelsToGain(float decibels) {
+    if (!(decibels > -80.0f)) return 0.0f;                      // a NaN level is silence too
+    return std::min(std::pow(10.0f, decibels / 20.0f), 10.0f);  // +20 dB at most
 }
 
 AudioMixerSnapshot::AudioMixerSnapshot(std::shared_ptr<AudioMixer> mixer, std::string name,

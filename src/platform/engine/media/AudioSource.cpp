@@ -4,19 +4,32 @@
 #include <cmath>
 
 #include "platform/engine/core/Game.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/media/AudioListener.h"
 
 namespace engine {
 
+namespace {
+// One-shots kept for the output between two frames; a flood beyond it is not heard.
+constexpr std::size_t kMaxPendingOneShots = 16;
+}  // namespace
+
+void AudioSource::Seek(float seconds) {
+    time_ = seconds;
+    playStart_ = seconds;
+    ++playSerial_;
+}
+
 void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
-    time_ = 0.0f;
+    Seek(0.0f);
 }
 
 void AudioSource::PlayOneShot(const std::string& clipName) {
     lastOneShot_ = clipName;
     ++oneShots_;
+    if (pendingOneShots_.size() < kMaxPendingOneShots) pendingOneShots_.push_back(clipName);
 }
 
 void AudioSource::Stop() {
@@ -31,14 +44,19 @@ int AudioSource::timeSamples() const {
 }
 
 void AudioSource::SetTimeSamples(int samples) {
-    time_ = frequency > 0 ? static_cast<float>(std::max(samples, 0)) / static_cast<float>(frequency)
-                          : 0.0f;
+    Seek(frequency > 0 ? static_cast<float>(std::max(samples, 0)) / static_cast<float>(frequency)
+                       : 0.0f);
+}
+
+float AudioSource::MixedVolume() const {
+    if (mute) return 0.0f;
+    return Mathf::Clamp01(volume) * outputAudioMixerGroup.Gain();
 }
 
 float AudioSource::EffectiveVolume() const {
     const AudioListener& l = game().Service<AudioListener>();
-    if (mute || l.pause) return 0.0f;
-    return volume * l.volume;
+    if (l.pause) return 0.0f;
+    return MixedVolume() * l.volume;
 }
 
 void AudioSource::OnEnable() {

@@ -8,6 +8,8 @@
 #include "platform/engine/io/Input.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ModalPanel.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/UIRect.h"
@@ -54,6 +56,22 @@ bool ClippedAway(const UIRect& r, const Vec2& point) {
     return false;
 }
 
+bool Inside(const Transform& t, const Transform* ancestor) {
+    for (const Transform* a = &t; a; a = a->parent()) {
+        if (a == ancestor) return true;
+    }
+    return false;
+}
+
+// Depth first, in drawing order: the active fields that can take the focus.
+void CollectFields(Transform& t, std::vector<InputField*>& out) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    if (auto* f = t.gameObject().GetComponent<InputField>(); f && f->IsInteractable()) {
+        out.push_back(f);
+    }
+    for (Transform* c : t.children()) CollectFields(*c, out);
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Game& game) : game_(game) {
@@ -81,6 +99,59 @@ void EventSystem::Tap(const Vec2& p, int id) {
     Press(p, id);
     Release(p, id);
 }
+void EventSystem::Type(std::string_view utf8) {
+    if (utf8.empty()) return;
+    Queued q{Kind::Type, Vec2(0), 0, Vec2(0)};
+    q.offset = typed_.size();
+    q.length = utf8.size();
+    typed_ += utf8;
+    queue_.push_back(q);
+}
+void EventSystem::Key(EditKey key, bool shift) {
+    Queued q{Kind::Key, Vec2(0), 0, Vec2(0)};
+    q.key = key;
+    q.shift = shift;
+    queue_.push_back(q);
+}
+
+InputField* EventSystem::focusedField() const {
+    auto* f = dynamic_cast<InputField*>(Alive(focus_));
+    return f && f->isFocused() ? f : nullptr;
+}
+
+void EventSystem::Focus(InputField* field) {
+    InputField* before = focusedField();
+    if (before == field) return;
+    focus_ = field ? field->handle() : Handle{};
+    if (field) field->focused_ = true;
+    GameScope scope(game_);
+    if (before) before->DeactivateInputField();
+}
+
+ModalPanel* EventSystem::activeModal() const {
+    // The last one opened in the scene's order is the one on top.
+    ModalPanel* top = nullptr;
+    game_.ForEachObjectOfType<ModalPanel>([&](ModalPanel& m) { top = &m; });
+    return top;
+}
+
+bool EventSystem::PanelFields(InputField& field) {
+    panelFields_.clear();
+    Transform* panel = nullptr;
+    if (ModalPanel* modal = activeModal();
+        modal && Inside(field.transform(), &modal->transform())) {
+        panel = &modal->transform();
+    } else {
+        // The canvas's child that holds the field.
+        for (Transform* t = &field.transform(); t; t = t->parent()) {
+            panel = t;
+            if (t->parent() && t->parent()->gameObject().GetComponent<Canvas>()) break;
+        }
+    }
+    if (!panel) return false;
+    CollectFields(*panel, panelFields_);
+    return true;
+}
 
 GameObject* EventSystem::RaycastTopmost(const Vec2& point) const {
     // Drawing order: canvas sorting order, then the root's place (among the roots in the order
@@ -89,13 +160,15 @@ GameObject* EventSystem::RaycastTopmost(const Vec2& point) const {
     GameObject* best = nullptr;
     int bestSorting = 0, bestRoot = 0;
     roots_.clear();
+    const ModalPanel* modal = activeModal();
+    const Transform* within = modal ? &modal->transform() : nullptr;
     game_.ForEachObjectOfType<UIRect>([&](UIRect& r) {
         const Transform* root = &r.transform().root();
         auto known = std::find(roots_.begin(), roots_.end(), root);
         const int rootIndex = static_cast<int>(known - roots_.begin());
         if (known == roots_.end()) roots_.push_back(root);
         if (!r.raycastTarget || !r.ContainsScreenPoint(point) || !Catches(r.gameObject()) ||
-            ClippedAway(r, point)) {
+            ClippedAway(r, point) || (within && !Inside(r.transform(), within))) {
             return;
         }
         Canvas* cv = r.canvas();
@@ -166,8 +239,40 @@ void EventSystem::UpdateTouch(const Queued& q, const Vec2& delta) {
 void EventSystem::Process() {
     // Events queued by the handlers wait for the next frame; both buffers keep their room.
     std::swap(queue_, processing_);
+    std::swap(typed_, typedProcessing_);
     for (const Queued& q : processing_) Dispatch(q);
     processing_.clear();
+    typedProcessing_.clear();
+}
+
+void EventSystem::DispatchKey(const Queued& q) {
+    InputField* field = focusedField();
+    if (!field) return;
+    GameScope scope(game_);
+    if (q.kind == Kind::Type) {
+        field->Insert(std::string_view(typedProcessing_).substr(q.offset, q.length));
+        return;
+    }
+    if (q.key != EditKey::Tab && q.key != EditKey::Return) {
+        field->Edit(q.key);
+        return;
+    }
+    if (!PanelFields(*field)) return;
+    const auto at = std::find(panelFields_.begin(), panelFields_.end(), field);
+    const std::size_t n = panelFields_.size();
+    const std::size_t i = static_cast<std::size_t>(at - panelFields_.begin());
+    if (q.key == EditKey::Tab) {
+        if (at == panelFields_.end() || n < 2) return;
+        Focus(panelFields_[(q.shift ? i + n - 1 : i + 1) % n]);
+        return;
+    }
+    // Return: the edit ends (its handlers may submit the form, close the panel or focus
+    // another field themselves); then on to the next field of the form, if it is still there.
+    Handle next = at != panelFields_.end() && i + 1 < n ? panelFields_[i + 1]->handle() : Handle{};
+    focus_ = Handle{};
+    field->DeactivateInputField();
+    auto* nextField = dynamic_cast<InputField*>(Alive(next));
+    if (nextField && !focusedField() && nextField->IsInteractable()) Focus(nextField);
 }
 
 void EventSystem::Dispatch(const Queued& q) {
@@ -183,11 +288,16 @@ void EventSystem::Dispatch(const Queued& q) {
             game_.log().Error(std::string(what) + " of " + c->gameObject().name() + " failed");
         }
     };
+    if (q.kind == Kind::Type || q.kind == Kind::Key) {
+        DispatchKey(q);
+        return;
+    }
     auto handleOf = [](Component* c) { return c ? c->handle() : Handle{}; };
     PointerEvent e;
     e.pointerId = q.pointerId;
     e.position = q.point;
-    e.hit = RaycastTopmost(q.point);
+    // A drag is hit-tested below, only when its handler asks.
+    if (q.kind != Kind::Drag) e.hit = RaycastTopmost(q.point);
 
     if (q.kind == Kind::Scroll) {
         e.scrollDelta = q.steps;
@@ -209,6 +319,14 @@ void EventSystem::Dispatch(const Queued& q) {
         st.dragTaken = drag && drag != down;
         pointers_[q.pointerId] = st;
         UpdateTouch(q, Vec2(0));
+        // A press outside the focused field ends its edit (a press on another field moves
+        // the focus there as that field takes the press).
+        if (InputField* focused = focusedField();
+            focused && FindHandler<InputField>(e.hit) != focused) {
+            focus_ = Handle{};
+            GameScope scope(game_);
+            focused->DeactivateInputField();
+        }
         e.pressPosition = q.point;
         e.pointerPress = down ? &down->gameObject() : click ? &click->gameObject() : e.hit;
         call(down, "OnPointerDown",
@@ -256,7 +374,11 @@ void EventSystem::Dispatch(const Queued& q) {
         }
         e.dragging = true;
         // The begin handler may have disabled or destroyed it.
-        call(Alive(st.drag), "OnDrag", [&] { dynamic_cast<IDragHandler*>(drag)->OnDrag(e); });
+        Component* dragNow = Alive(st.drag);
+        auto* dragHandler = dynamic_cast<IDragHandler*>(dragNow);
+        if (!dragHandler) return;
+        if (dragHandler->WantsDragHit()) e.hit = RaycastTopmost(q.point);
+        call(dragNow, "OnDrag", [&] { dragHandler->OnDrag(e); });
         return;
     }
 

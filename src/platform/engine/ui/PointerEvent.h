@@ -19,7 +19,8 @@ struct PointerEvent {
     // The camera that saw the press (null for screen-space user interfaces).
     Camera* pressEventCamera = nullptr;
     Camera* enterEventCamera = nullptr;
-    // The topmost object under the pointer at this event, and the one that took the press.
+    // The topmost object under the pointer at this event (for a drag only when the drag
+    // handler asks for it), and the one that took the press.
     GameObject* hit = nullptr;
     GameObject* pointerPress = nullptr;
     bool dragging = false;
@@ -48,6 +49,9 @@ struct IBeginDragHandler {
 struct IDragHandler {
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEvent& e) = 0;
+    // Whether OnDrag reads the event's hit: finding it casts a ray through the interface, so
+    // a drag event carries it only for a handler that asks.
+    virtual bool WantsDragHit() const { return false; }
 };
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/engine/core/Game.h"
@@ -60,6 +61,34 @@ TEST(AudioSource, SamplePositionFollowsPlayTimeAndCanBeSet) {
     EXPECT_EQ(s.timeSamples(), 2250);
     s.SetTimeSamples(-5);  // before the start: the start
     EXPECT_EQ(s.timeSamples(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioMixerGroup, TurnsTheGroupLevelInDecibelsIntoAGain) {
+    struct Case {
+        float decibels;
+        float gain;
+    };
+    const Case cases[] = {{0.0f, 1.0f},         {-20.0f, 0.1f}, {-6.0f, 0.501187f},
+                          {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f}, {-200.0f, 0.0f},
+                          {20.0f, 10.0f},       {60.0f, 10.0f}, {std::nanf(""), 0.0f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(AudioMixerGroup::DecibelsToGain(c.decibels), c.gain, c.gain * 1e-3f + 1e-9f)
+            << c.decibels;
+    }
+    support::TestGame t;
+    auto mixer = std::make_shared<AudioMixer>(t.game(), std::vector<std::string>{"base", "owl"});
+    AudioMixerSnapshot quiet(mixer, "quiet", {-20.0f, -80.0f});
+    quiet.TransitionTo(0);
+    EXPECT_FLOAT_EQ(AudioMixerGroup::Of(mixer, "base").Gain(), 0.1f);
+    EXPECT_EQ(AudioMixerGroup::Of(mixer, "owl").Gain(), 0.0f);
+    // No such group, or none at all: the sound as it is.
+    EXPECT_FALSE(AudioMixerGroup::Of(mixer, "boss").mixer);
+    EXPECT_EQ(AudioMixerGroup::Of(mixer, "boss").Gain(), 1.0f);
+    EXPECT_EQ(AudioMixerGroup{}.Gain(), 1.0f);
 }
 
 }  // namespace
