@@ -105,10 +105,9 @@ engine::Routine DBConnect::WaitForChallengesList() {
     if (!answer) co_return;
     // A diagnostic, not an error; the nicknames are other players' text.
     for (const auto& challenge : answer.data()) {
-        engine::Debug::Log("challenge " + std::to_string(challenge.id) + ": " +
-                           TextForLog(challenge.challenged_nick) + " challenged by " +
-                           TextForLog(challenge.challenger_nick) + ", " +
-                           std::to_string(challenge.regattas.size()) + " regattas");
+        engine::Debug::Log(TextForLog(challenge.challenged_nick) +
+                           TextForLog(challenge.challenger_nick) +
+                           std::to_string(challenge.regattas.size()));
     }
     OnChallengesReceived.Raise(answer.data());
 }
