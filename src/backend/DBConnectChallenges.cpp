@@ -272,12 +272,15 @@ engine::Routine DBConnect::WaitForSaveRegatta(int idRegatta, float time, std::st
     engine::Debug::Log("challenger_time " + regatta.challenger_time);
 
     const bool realTime = online().InSimoultaneousMatch();
+    if (realTime) {
+        // The opponent learns this finish also when the backend left the regatta open: its
+        // game then saves its own time, even a time-out, and the times decide, where it
+        // would otherwise cancel a race that one boat has finished.
+        const std::string& ownTime =
+            isChallenged ? regatta.challenged_time : regatta.challenger_time;
+        online().SendSystemMessage(Msg::otherConcluded, opponentId, ownTime);
+    }
     if (regatta.winner_id != 0) {
-        if (realTime) {
-            const std::string& ownTime =
-                isChallenged ? regatta.challenged_time : regatta.challenger_time;
-            online().SendSystemMessage(Msg::otherConcluded, opponentId, ownTime);
-        }
         getChallenge(challenge.id);
     } else if (!realTime) {
         // Only the first racer's save has no winner; the challenger races second.
@@ -285,6 +288,14 @@ engine::Routine DBConnect::WaitForSaveRegatta(int idRegatta, float time, std::st
                                    g->userData.user.name + Word(Lang::words::concludedYourTurnNow));
     }
 }
+
+namespace {
+// The race is not entered without its wind: the player learns why nothing happens.
+const char* kWindNotSaved() {
+    return Lang::InForce("The race cannot start: its wind cannot be saved on this device",
+                         "La regata non può partire: impossibile salvare il vento sul dispositivo");
+}
+}  // namespace
 
 bool DBConnect::SaveWindSchema(const shared::WindSchema& schema) {
     if (!IsPlainFileName(schema.schema_name)) {
@@ -302,11 +313,13 @@ bool DBConnect::SaveWindSchema(const shared::WindSchema& schema) {
     if (ec) {
         engine::Debug::LogError("SaveWindSchema: cannot create " + folder.string() + ": " +
                                 ec.message());
+        ShowToast(kWindNotSaved());
         return false;
     }
     const auto file = folder / (schema.schema_name + ".json");
     if (!engine::Files::WriteText(file, shared::WriteJson(schema, 4))) {
         engine::Debug::LogError("SaveWindSchema: cannot write " + file.string());
+        ShowToast(kWindNotSaved());
         return false;
     }
     engine::Debug::Log("WindSchema salvato in: " + file.string());

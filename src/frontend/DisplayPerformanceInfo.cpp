@@ -2,12 +2,24 @@
 
 #include <string>
 
+#include "backend/DBConnect.h"
 #include "platform/engine/ui/Text.h"
 #include "shared/Globals.h"
 
 namespace frontend {
 
 void DisplayPerformanceInfo::Start() {
+    Write();
+    if (auto* db = backend::DBConnect::Instance()) {
+        listReady_ = db->OnShopListServicesReady.Connect([this] { Write(); });
+    }
+}
+
+void DisplayPerformanceInfo::OnDestroy() {
+    listReady_.Disconnect();
+}
+
+void DisplayPerformanceInfo::Write() {
     auto* label = GetComponent<engine::Text>();
     auto* g = shared::Globals::Instance();
     if (!label || !g) return;

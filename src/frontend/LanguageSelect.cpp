@@ -28,10 +28,16 @@ void LanguageSelect::CheckLanguage() {
     SetShown(LanguagePanel, true);
     // Wired once: a second check must not make one press choose twice.
     if (ButtonEnglish && !english_.connected()) {
-        english_ = ButtonEnglish->onClick.Connect([this] { English(); });
+        english_ = ButtonEnglish->onClick.Connect([this] {
+            English();
+            Reload();
+        });
     }
     if (ButtonItalian && !italian_.connected()) {
-        italian_ = ButtonItalian->onClick.Connect([this] { Italian(); });
+        italian_ = ButtonItalian->onClick.Connect([this] {
+            Italian();
+            Reload();
+        });
     }
 }
 
@@ -41,6 +47,11 @@ void LanguageSelect::English() {
 
 void LanguageSelect::Italian() {
     Choose("ita");
+}
+
+void LanguageSelect::Reload() {
+    // Texts made when the scene was built (the online switch's) follow only a new build.
+    if (!reloadScene.empty()) game().sceneManager().LoadScene(reloadScene);
 }
 
 void LanguageSelect::Choose(const char* lang) {

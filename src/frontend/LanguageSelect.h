@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Event.h"
 
@@ -17,6 +19,8 @@ class LanguageSelect : public engine::Component {
     engine::Button* ButtonEnglish = nullptr;
     engine::Button* ButtonItalian = nullptr;
     engine::GameObject* LanguagePanel = nullptr;
+    // The scene built again after a choice on the panel, so every text is in that language.
+    std::string reloadScene;
 
     void Start() override;
     void OnDestroy() override;
@@ -28,6 +32,7 @@ class LanguageSelect : public engine::Component {
 
   private:
     void Choose(const char* lang);
+    void Reload();
     engine::Event<void()>::Connection onLogout_;
     engine::Event<void()>::Connection english_;
     engine::Event<void()>::Connection italian_;

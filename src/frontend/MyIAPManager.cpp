@@ -4,12 +4,14 @@
 #include <string>
 
 #include "backend/DBConnect.h"
+#include "frontend/PanelControls.h"
 #include "frontend/PointPacks.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
 #include "platform/store/OnlineServices.h"
 #include "platform/store/StoreService.h"
 #include "shared/Globals.h"
+#include "shared/Lang.h"
 
 namespace frontend {
 
@@ -93,11 +95,11 @@ store::ProcessingResult MyIAPManager::ProcessPurchase(const store::Purchase& pur
 
 void MyIAPManager::Update() {
     if (owed_.empty() || !inFlight_.empty()) return;
+    if (game().clock().unscaledTime() < retryAt_) return;
     auto* g = shared::Globals::Instance();
     if (!g || !g->logged || g->userData.access_token.empty()) return;
     const std::string account = std::to_string(g->userData.user.id);
     for (const auto& p : owed_) {
-        if (failedThisRun_.count(p.transactionId)) continue;
         if (!p.accountId.empty() && p.accountId != account) continue;
         Credit(p, PointPacks::PointsOf(p.productId));
         return;
@@ -118,10 +120,15 @@ void MyIAPManager::Credit(const store::Purchase& purchase, int points) {
 void MyIAPManager::Credited(const std::string& transactionId, bool ok) {
     inFlight_.clear();
     if (!ok) {
-        // Retried at the next start, when the store hands the purchase over again.
-        failedThisRun_.insert(transactionId);
+        // The backend is down or refused: tried again later in this run, and at the next
+        // start when the store hands the purchase over again.
+        retryAt_ = game().clock().unscaledTime() + retry_.Take();
+        Toast(shared::Lang::InForce(
+            "Your points are paid for: they will be credited as soon as the server answers",
+            "I tuoi punti sono pagati: saranno accreditati appena il server risponde"));
         return;
     }
+    retry_.Reset();
     // Recorded before the store forgets it, so a second hand-over is recognised.
     if (credited_) credited_->Add(transactionId);
     game().Service<store::StoreService>().store().ConfirmPendingPurchase(transactionId);

@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "frontend/CreditedPurchases.h"
+#include "online/RetryDelay.h"
 #include "platform/engine/core/Routine.h"
 #include "platform/engine/core/Singleton.h"
 #include "platform/store/StoreListener.h"
@@ -16,12 +16,16 @@ namespace frontend {
 // The store listener, a scene-surviving service. It initialises the store once the
 // platform's online services are up, and credits each paid point pack on the backend. A pack
 // stays pending in the store until the backend answered the credit with code 200; a credit
-// that fails waits for the next start, when the store hands the purchase over again; a
-// purchase is credited once, by its transaction id, and only to the account it was bought
-// for.
+// that fails is tried again in the same run after a wait that doubles with each failure (the
+// player is told the points will come), and at the next start the store hands the purchase
+// over again; a purchase is credited once, by its transaction id, and only to the account it
+// was bought for.
 class MyIAPManager : public engine::Singleton<MyIAPManager>, public store::StoreListener {
   public:
     std::string environment = "production";
+    // The waits before a failed credit is tried again: doubled each time, up to the last.
+    static constexpr float kFirstRetrySeconds = 2.0f;
+    static constexpr float kLastRetrySeconds = 60.0f;
 
     void Awake() override;
     void Start() override;
@@ -52,7 +56,9 @@ class MyIAPManager : public engine::Singleton<MyIAPManager>, public store::Store
     bool listening_ = false;
     std::optional<CreditedPurchases> credited_;
     std::vector<store::Purchase> owed_;
-    std::set<std::string> failedThisRun_;
+    // No credit is tried before this time (unscaled seconds) after a failure.
+    float retryAt_ = 0.0f;
+    online::RetryDelay retry_{kFirstRetrySeconds, kLastRetrySeconds};
     std::string inFlight_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

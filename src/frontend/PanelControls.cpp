@@ -3,6 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/InputField.h"
 #include "shared/Globals.h"
+#include "shared/Lang.h"
 #include "shared/MessageManager.h"
 
 namespace frontend {
@@ -24,6 +25,10 @@ void Toast(std::string_view text) {
 bool HasAccessToken() {
     auto* globals = shared::Globals::Instance();
     return globals && !globals->userData.access_token.empty();
+}
+
+void ToastPageNotOpened() {
+    Toast(shared::Lang::InForce("The page could not be opened", "Impossibile aprire la pagina"));
 }
 
 }  // namespace frontend

@@ -17,6 +17,9 @@ std::string InputText(const engine::GameObject* input);
 void SetShown(engine::GameObject* object, bool shown);
 // One toast of the overlay, when the overlay exists.
 void Toast(std::string_view text);
+// The toast of a web page (or store page) that the system could not open, in the language
+// in force.
+void ToastPageNotOpened();
 // The token test of the login state: the login record in memory carries an access token.
 bool HasAccessToken();
 

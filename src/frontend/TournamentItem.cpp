@@ -154,7 +154,7 @@ void TournamentItem::SetEnrollingTournamentData() {
 void TournamentItem::EnrollOnDB() {
     auto* g = shared::Globals::Instance();
     auto* db = backend::DBConnect::Instance();
-    if (!g || !db || g->enrollingTournament.id == 0) return;
+    if (!g || !db || g->enrollingTournament.id == 0 || !enrolment_.Begin()) return;
     db->enroll(g->enrollingTournament, g->enrollingTournamentPassword);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/RequestInFlight.h"
 #include "platform/engine/core/Component.h"
 #include "shared/GameRecords.h"
 
@@ -45,6 +46,9 @@ class TournamentItem : public engine::Component {
     static std::string FormatDate(const std::string& dateTime);
     // Sign-up is open on the last day of sign-up (local date) and before it.
     static bool SignUpOpen(const std::string& dateEndSigning, bool registered);
+
+  private:
+    RequestInFlight enrolment_;
 };
 
 }  // namespace frontend

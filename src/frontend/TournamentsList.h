@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frontend/RequestInFlight.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Game.h"
@@ -36,6 +37,7 @@ class TournamentsList : public engine::Component {
     void BuyPoints();
 
   private:
+    RequestInFlight enrolment_;
     std::vector<engine::Event<void()>::Connection> plain_;
     engine::Event<void(const std::vector<shared::TournamentData>&)>::Connection received_;
     engine::Event<void(const shared::TournamentData&)>::Connection enrolled_;

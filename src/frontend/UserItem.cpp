@@ -83,7 +83,7 @@ void UserItem::Challenge() {
     // A card has no ranking record: nobody to challenge from it.
     auto* db = backend::DBConnect::Instance();
     auto* g = shared::Globals::Instance();
-    if (!userData || !db || !g) return;
+    if (!userData || !db || !g || !creation_.Begin()) return;
     if (g->InsideTournament()) {
         db->createTournamentChallenge(userData->id);
     } else {

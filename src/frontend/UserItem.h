@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frontend/RequestInFlight.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Event.h"
 #include "shared/UserRecords.h"
@@ -47,6 +48,7 @@ class UserItem : public engine::Component {
     int shownUserId() const { return userData ? userData->id : cardUserId_; }
 
   private:
+    RequestInFlight creation_;
     void ShowUnread(int userId);
     int cardUserId_ = 0;
     engine::Event<void(int, int)>::Connection newMessage_;

@@ -1,5 +1,6 @@
 #include "frontend/openInAppPage.h"
 
+#include "frontend/PanelControls.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
 #include "platform/urlopener/SystemLinks.h"
@@ -11,9 +12,13 @@ void openInAppPage::OpenPage() {
     // The address comes from the backend: only web and mail addresses are opened.
     if (!urlopener::IsOpenableUrl(url)) {
         engine::Debug::LogWarning("page link refused: not a web address");
+        ToastPageNotOpened();
         return;
     }
-    game().Service<urlopener::SystemLinks>().opener().Open(url);
+    if (!game().Service<urlopener::SystemLinks>().opener().Open(url)) {
+        engine::Debug::LogWarning("the page could not be opened");
+        ToastPageNotOpened();
+    }
 }
 
 }  // namespace frontend

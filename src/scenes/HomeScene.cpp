@@ -53,6 +53,7 @@ void AddLanguagePanel(engine::Game& game, engine::GameObject& canvas) {
     select.LanguagePanel = &panel;
     select.ButtonEnglish = &english;
     select.ButtonItalian = &italian;
+    select.reloadScene = kHomeScene;
 }
 
 // The toast shows at once, stays about 2.5 s of the player's own time and fades in 0.5 s;
@@ -123,7 +124,8 @@ void BuildHome(engine::Game& game) {
     auto& quitter = quit.gameObject().AddComponent<frontend::Quit>();
     quit.onClick.Add([q = &quitter] { q->OnClick(); });
 
-    AddCurrentTournamentWidget(game, content);
+    // The current tournament is read from the backend: a logged-out player has none to show.
+    screen.topBar->displayIfLogged.push_back(&AddCurrentTournamentWidget(game, content));
     AddLanguagePanel(game, *screen.canvas);
 }
 

@@ -29,11 +29,6 @@ namespace {
 constexpr Vec2 kSmall{150.0f, 48.0f};
 constexpr Vec2 kButton{260.0f, 56.0f};
 
-// A text of the language in force when the scene is built (the scene is rebuilt on a change).
-std::string InForce(const char* english, const char* italian) {
-    return Lang::Current() == Lang::languages::italian ? italian : english;
-}
-
 }  // namespace
 
 MenuTopBar AddMenuTopBar(engine::Game& game, GameObject& canvas, const AccountPanels& panels,
@@ -56,7 +51,7 @@ MenuTopBar AddMenuTopBar(engine::Game& game, GameObject& canvas, const AccountPa
     switchObject.AddComponent<engine::Image>().sprite = "OnlineToggle";
     MenuLabel(game, switchObject, "Label", {0.5f, 0.5f}, {200, 48}, 22);
     auto& online = switchObject.AddComponent<frontend::OnllineToggle>();
-    online.writing = {InForce("SINGLE PLAYER", "GIOCATORE SINGOLO"), "ONLINE"};
+    online.writing = {Lang::InForce("SINGLE PLAYER", "GIOCATORE SINGOLO"), "ONLINE"};
     online.loginPanel = panels.login;
     auto* o = &online;
     switchObject.AddComponent<engine::Button>().onClick.Add([o] { o->toggle(); });

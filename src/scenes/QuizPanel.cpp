@@ -34,11 +34,12 @@ void AddQuizPanel(engine::Game& game, engine::GameObject& content) {
             &answer.gameObject().AddComponent<engine::Outline>();
         answer.onClick.Add([&form, i] { form.Answer(i); });
     }
-    form.correctFeedback =
-        &MenuLabel(game, card, "RightFeedback", {0.3f, 0.08f}, {300, 40}, 24, "Right!")
-             .gameObject();
-    form.wrongFeedback =
-        &MenuLabel(game, card, "WrongFeedback", {0.3f, 0.08f}, {300, 40}, 24, "Wrong").gameObject();
+    form.correctFeedback = &TwoLanguageLabel(game, card, "RightFeedback", {0.3f, 0.08f}, {300, 40},
+                                             24, "Right!", "Giusto!")
+                                .gameObject();
+    form.wrongFeedback = &TwoLanguageLabel(game, card, "WrongFeedback", {0.3f, 0.08f}, {300, 40},
+                                           24, "Wrong", "Sbagliato")
+                              .gameObject();
     auto& next = MenuButton(game, card, "NextQuestion", {0.8f, 0.08f}, {200, 56}, "Next", "Avanti");
     next.onClick.Add([&quiz] { quiz.newQuiz(); });
     form.nextButton = &next.gameObject();

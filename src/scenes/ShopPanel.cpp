@@ -47,7 +47,7 @@ Card ItemCard(engine::Game& game, GameObject& content, const std::string& name, 
     d.duration = true;
     auto& effect = MenuLabel(game, card, name + "Effect", {0.5f, 0.4f}, {210, 30}, 16);
     effect.gameObject().AddComponent<frontend::DisplayPerformanceInfo>().type = word;
-    auto& buy = WordButton(game, card, name, {0.5f, 0.15f}, {180, 50}, Lang::words::buyPoints);
+    auto& buy = MenuButton(game, card, name, {0.5f, 0.15f}, {180, 50}, "buy", "compra");
     if (upgrade) buy.gameObject().AddComponent<engine::Outline>().SetEnabled(false);
     auto& plus = Child(game, buy.gameObject(), name + "Plus");
     Rect(plus, {1.0f, 1.0f}, {0, 0}, {20, 20});

@@ -91,7 +91,7 @@ void AddTournamentsPanel(engine::Game& game, GameObject& content) {
         .onClick.Add([&list] { list.EnterQuizPage(); });
 }
 
-void AddCurrentTournamentWidget(engine::Game& game, GameObject& content) {
+GameObject& AddCurrentTournamentWidget(engine::Game& game, GameObject& content) {
     auto& widget = Child(game, content, "CurrentTournament");
     Rect(widget, {0.5f, 0.3f}, {0, 0}, {700, 60});
     auto& button = widget.AddComponent<frontend::CurrentTournamentButton>();
@@ -99,6 +99,7 @@ void AddCurrentTournamentWidget(engine::Game& game, GameObject& content) {
     button.openInAppPage = &widget.AddComponent<frontend::openInAppPage>();
     MenuButton(game, widget, "TournamentPage", {0.9f, 0.5f}, {120, 44}, "More", "Altro")
         .onClick.Add([page = button.openInAppPage] { page->OpenPage(); });
+    return widget;
 }
 
 }  // namespace scenes

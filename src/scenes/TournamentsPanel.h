@@ -12,6 +12,6 @@ namespace scenes {
 void AddTournamentsPanel(engine::Game& game, engine::GameObject& content);
 
 // The home screen's widget of the first tournament, with its page link.
-void AddCurrentTournamentWidget(engine::Game& game, engine::GameObject& content);
+engine::GameObject& AddCurrentTournamentWidget(engine::Game& game, engine::GameObject& content);
 
 }  // namespace scenes

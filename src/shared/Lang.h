@@ -118,6 +118,10 @@ class Lang {
     static const std::string& Text(words word, languages language);
     // The language that the preference "lang" selects now.
     static languages Current();
+    // A text outside the vocabulary, given in both languages: the one in force.
+    static const char* InForce(const char* english, const char* italian) {
+        return Current() == languages::italian ? italian : english;
+    }
 };
 
 }  // namespace shared

@@ -186,7 +186,17 @@ TEST_F(ChallengeTest, SaveRegattaClaimsAndFollowUps) {
          {SystemMessageType::otherConcluded},
          "91.5",
          true},
-        {"real time, no winner yet", true, false, false, true, 0, 42, {}, nullptr, false},
+        // The opponent is told all the same, so that its time (or time-out) decides.
+        {"real time, no winner yet",
+         true,
+         false,
+         false,
+         true,
+         0,
+         42,
+         {SystemMessageType::otherConcluded},
+         "83.25",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -340,6 +350,21 @@ TEST_F(ChallengeTest, GetChallengeSendsTheResultAndEndsTheRegattaOrTheChallenge)
 
 // Accepting stores the challenge, follows the opponent, tells the challenger and creates the
 // first regatta, which starts in real time when the opponent is online, otherwise deferred.
+TEST_F(ChallengeTest, ARegattaWhoseWindCannotBeSavedIsNotEnteredAndThePlayerIsTold) {
+    SetChallenge(false);
+    // The schema's file cannot be written where a folder of that name stands.
+    std::filesystem::create_directories(tg.dataFolder() / "WindSchemas" / "gusty.json");
+    transport->QueueResponseFor(
+        "/api/v1/challenge/regatta/create", 200,
+        R"({"code":200,"data":{"id":500,"wind_schema":{"schema_name":"gusty"}}})");
+    db().createRegatta(31);
+    tg.Step(2);
+    EXPECT_EQ(toast(), "The race cannot start: its wind cannot be saved on this device");
+    EXPECT_EQ(raceLoads, 0);
+    EXPECT_TRUE(rec.networkRegattas.empty());
+    EXPECT_FALSE(waitShown());
+}
+
 TEST_F(ChallengeTest, AcceptedChallengeStartsItsFirstRegattaRealTimeOrDeferred) {
     for (bool opponentOnline : {false, true}) {
         SCOPED_TRACE(opponentOnline ? "opponent online" : "opponent offline");

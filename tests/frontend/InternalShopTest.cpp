@@ -252,6 +252,19 @@ TEST_F(ShopTest, PriceLabels) {
     }
 }
 
+TEST_F(ShopTest, SpeedEffectLabelsFillWhenTheItemsArriveAfterTheScreenStarted) {
+    globals().shoppableList.clear();  // the first visit after a login
+    auto& o = Object("effect");
+    auto& text = o.AddComponent<engine::Text>();
+    o.AddComponent<frontend::DisplayPerformanceInfo>().type = shared::Lang::words::lightHull;
+    tg.Step();
+    EXPECT_EQ(text.text, "");
+    globals().shoppableList = kItems;
+    db().OnShopListServicesReady.Raise();
+    EXPECT_EQ(text.text,
+              shared::Lang::Translate(shared::Lang::words::improvePerformacesOf) + " 5%");
+}
+
 TEST_F(ShopTest, SpeedEffectLabels) {
     using W = shared::Lang::words;
     struct Case {

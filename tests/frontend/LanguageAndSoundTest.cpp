@@ -75,20 +75,24 @@ TEST_F(LanguageAndSound, MutingHoldsAcrossSceneLoads) {
     EXPECT_EQ(tg->prefs().GetString(frontend::AudioPreference::kKey), "on");
 }
 
-TEST_F(LanguageAndSound, TheFirstChoiceUpdatesAdaptersAtOnceButNotTheWordTexts) {
+TEST_F(LanguageAndSound, TheFirstChoiceBuildsTheScreenAgainInThatLanguage) {
     ASSERT_TRUE(Shown("LanguagePanel"));
-    auto* title = tg->Find("Title")->GetComponent<engine::Text>();
-    auto* points =
-        tg->FindObjectOfType<frontend::SetMultilanguageText>(true)->GetComponent<engine::Text>();
-    const std::string pointsBefore = points->text;
-    EXPECT_EQ(title->text, "Regatta");
     EXPECT_EQ(Lang::Translate(Lang::words::points), "points");
 
     Tap("ChooseItalian");
+    tg.Step(2);
     EXPECT_FALSE(Shown("LanguagePanel"));
     EXPECT_EQ(tg->prefs().GetString("lang"), "ita");
-    EXPECT_EQ(Object("PlayButton").GetComponentInChildren<engine::Text>()->text, "GIOCA");
-    EXPECT_EQ(points->text, pointsBefore);  // until the scene is loaded again
+    // The word texts and the texts made when the scene was built follow as well.
+    auto textOf = [&](const char* name) {
+        return Object(name).GetComponentInChildren<engine::Text>()->text;
+    };
+    EXPECT_EQ(textOf("PlayButton"), "GIOCA");
+    EXPECT_EQ(textOf("OnlineToggle"), "GIOCATORE SINGOLO");
+    for (auto* word : tg->FindObjectsOfType<frontend::SetMultilanguageText>()) {
+        EXPECT_EQ(word->GetComponent<engine::Text>()->text,
+                  Lang::Text(word->word, Lang::languages::italian));
+    }
 }
 
 // Every text shown on the screen that has a word of the vocabulary or two variants.

@@ -95,8 +95,11 @@ class MenuTest : public ::testing::Test {
 
     // Through the screens: a new account, then a login with it; the panel's language is
     // English.
+    // The choice builds the screen again in that language.
     void ChooseEnglishIfAsked() {
-        if (Shown("LanguagePanel")) Tap("ChooseEnglish");
+        if (!Shown("LanguagePanel")) return;
+        Tap("ChooseEnglish");
+        Settle();
     }
     void OpenLogin() {
         ChooseEnglishIfAsked();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "frontend/ActiveLoad.h"
 #include "frontend/BindToUserData.h"
 #include "frontend/CheckIfLogged.h"
@@ -12,12 +15,14 @@
 #include "frontend/SetTrainig.h"
 #include "frontend/ShareAndRate.h"
 #include "frontend/loadingScreenScript.h"
+#include "frontend/openInAppPage.h"
 #include "online/ChatAgent.h"
 #include "platform/engine/io/Input.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/urlopener/ShareSheet.h"
 #include "scenes/MenuScreen.h"
 #include "shared/Lang.h"
+#include "shared/MessageManager.h"
 
 namespace frontend_test {
 namespace {
@@ -191,6 +196,61 @@ TEST_F(Navigation, ShareSendsTheInvitationAsAMailDraftAfterTheFrameAndRateOpensT
     share.RateUs();
     ASSERT_EQ(opener->opened.size(), 2u);
     EXPECT_EQ(opener->opened[1], "https://store.example/app/42");
+}
+
+TEST_F(Navigation, APageOrMailDraftThatCannotOpenIsToldToThePlayerInTheirLanguage) {
+    Tap("ChooseItalian");
+    tg.Step(2);
+    opener->works = false;
+    auto toast = [] { return shared::MessageManager::Instance()->toastText()->text; };
+    const std::string page = "Impossibile aprire la pagina";
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        std::string toast;
+    };
+    auto& link = tg->CreateObject("Link").AddComponent<frontend::openInAppPage>();
+    const Case cases[] = {
+        {"invite", [&] { Tap("ShareButton"); }, "Impossibile aprire il programma di posta"},
+        {"rate without a store page", [&] { Tap("RateButton"); }, page},
+        {"rate",
+         [&] {
+             tg->settings().Set(frontend::ShareAndRate::kStorePageSetting, "https://store.test/1");
+             Tap("RateButton");
+         },
+         page},
+        {"a tournament page",
+         [&] {
+             link.url = "https://example.com/cup";
+             link.OpenPage();
+         },
+         page},
+        {"a link that is no web address",
+         [&] {
+             link.url = "file:///etc/passwd";
+             link.OpenPage();
+         },
+         page},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shared::MessageManager::Instance()->toastText()->text.clear();
+        c.press();
+        tg.Step(2);
+        EXPECT_EQ(toast(), c.toast);
+    }
+}
+
+TEST_F(Navigation, HomeShowsTheTournamentLinkOnlyToALoggedInPlayer) {
+    Tap("ChooseEnglish");
+    tg.Step(2);
+    EXPECT_FALSE(Shown("TournamentPage"));
+    globals().logged = true;
+    db().OnLogin.Raise();
+    tg.Step();
+    EXPECT_TRUE(Shown("TournamentPage"));
+    db().OnLogout.Raise();
+    EXPECT_FALSE(Shown("TournamentPage"));
 }
 
 TEST_F(Navigation, SmallScreenComponents) {

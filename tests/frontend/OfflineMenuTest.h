@@ -22,12 +22,13 @@
 
 namespace frontend_test {
 
-// Records the addresses handed to the system's URL opener.
+// Records the addresses handed to the system's URL opener; fails them all when told.
 struct RecordingOpener : urlopener::UrlOpener {
     std::vector<std::string> opened;
+    bool works = true;
     bool Open(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return works;
     }
 };
 

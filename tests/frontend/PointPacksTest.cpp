@@ -1,5 +1,6 @@
 // Store point packs: a paid pack stays pending in the store until the backend credited it,
-// a failed credit is retried at the next start, and a purchase is credited once.
+// a failed credit is retried in the same run and at the next start, and a purchase is
+// credited once.
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,8 @@ TEST_F(PointPacksTest, APackBoughtFromItsButtonIsCreditedThenForgottenByTheStore
     EXPECT_TRUE(CreditsSent().empty());
 }
 
-TEST_F(PointPacksTest, AFailedCreditStaysPendingAndIsRetriedAtTheNextStart) {
+TEST_F(PointPacksTest, AFailedCreditIsRetriedInTheRunWithGrowingWaitsAndThePlayerIsTold) {
+    using M = frontend::MyIAPManager;
     struct Case {
         const char* name;
         bool transportFailure;
@@ -109,21 +111,48 @@ TEST_F(PointPacksTest, AFailedCreditStaysPendingAndIsRetriedAtTheNextStart) {
         local().InitiatePurchase(LocalStore::kPack250, "42");
         tg.Step(3);
         ASSERT_EQ(CreditsSent(), std::vector<std::string>{"42:250"});
-        if (c.transportFailure) {
-            transport->QueueFailureFor(kAddPoints);
-        } else {
-            Answer(kAddPoints, Refusal(422, "Invalid points"));
-        }
-        tg.Step(5);
-        EXPECT_EQ(CreditsSent().size(), 1u);  // no retry within the run
+        auto fail = [&] {
+            if (c.transportFailure) {
+                transport->QueueFailureFor(kAddPoints);
+            } else {
+                Answer(kAddPoints, Refusal(422, "Invalid points"));
+            }
+            tg.Step(2);
+        };
+        fail();
+        EXPECT_NE(toast().find("will be credited"), std::string::npos) << toast();
         EXPECT_EQ(local().pending().size(), 1u);
+        // Not at once: after the first wait, then after one twice as long.
+        tg.StepSeconds(M::kFirstRetrySeconds * 0.8f);
+        EXPECT_EQ(CreditsSent().size(), 1u);
+        tg.StepSeconds(M::kFirstRetrySeconds * 0.4f);
+        ASSERT_EQ(CreditsSent().size(), 2u);
+        fail();
+        tg.StepSeconds(M::kFirstRetrySeconds * 1.5f);
+        EXPECT_EQ(CreditsSent().size(), 2u);
+        tg.StepSeconds(M::kFirstRetrySeconds);
+        ASSERT_EQ(CreditsSent().size(), 3u);
 
-        RestartGame();
-        ASSERT_EQ(CreditsSent(), std::vector<std::string>{"42:250"});
+        // The backend answers again: credited in this run, and the store forgets the pack.
         Answer(kAddPoints, UserAnswer(42, 270));
         tg.Step(2);
+        EXPECT_EQ(globals().userData.user.total_point, 270);
         EXPECT_TRUE(local().pending().empty());
     }
+}
+
+TEST_F(PointPacksTest, ACreditStillOwedAtTheEndOfARunIsSentAtTheNextStart) {
+    local().InitiatePurchase(LocalStore::kPack20, "42");
+    tg.Step(3);
+    transport->QueueFailureFor(kAddPoints);
+    tg.Step(2);
+    EXPECT_EQ(local().pending().size(), 1u);
+
+    RestartGame();
+    ASSERT_EQ(CreditsSent(), std::vector<std::string>{"42:20"});
+    Answer(kAddPoints, UserAnswer(42, 40));
+    tg.Step(2);
+    EXPECT_TRUE(local().pending().empty());
 }
 
 TEST_F(PointPacksTest, APurchaseIsCreditedOnceByItsTransactionId) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "frontend/CurrentQuiz.h"
@@ -23,12 +25,14 @@ constexpr const char* kOneQuestion =
 class QuizTest : public frontend_test::FrontendTest {
   protected:
     // A run of the quiz on a resource of this text (none: the resource is missing).
-    void Run(const std::optional<std::string>& resource, bool enrolmentPending = false) {
+    void Run(const std::optional<std::string>& resource, bool enrolmentPending = false,
+             std::uint32_t seed = 0) {
         if (resource) {
             ASSERT_TRUE(engine::Files::WriteText(assets.path() / "quiz.json", *resource));
         }
         tg.SetAssetsFolder(assets.path());
         Restart();
+        tg->random().Seed(seed);
         tg->sceneManager().Register("Tournaments", [this](engine::Game&) { ++tournamentLoads; });
         tg.Step();  // the client's start (no stored login: it loads "Home")
         homeLoads = 0;
@@ -90,6 +94,22 @@ TEST_F(QuizTest, AOneQuestionQuizAsksItFiveTimesWithTheRightAnswerDrawnAnew) {
         form->Answer(right);
         next->Press();
     }
+}
+
+TEST_F(QuizTest, EveryQuestionCanBeDrawnTheLastOneIncluded) {
+    constexpr const char* kTwoQuestions =
+        R"({"quizzes":[{"domanda":"first?","vera":"a","falsa1":"b","falsa2":"c"},)"
+        R"({"domanda":"last?","vera":"a","falsa1":"b","falsa2":"c"}]})";
+    std::set<std::string> asked;
+    for (std::uint32_t seed = 0; seed < 4; ++seed) {
+        Run(std::string(kTwoQuestions), false, seed);
+        for (int i = 0; i < 5; ++i) {
+            asked.insert(form->domanda->text);
+            form->Answer(form->correctAnswer);
+            next->Press();
+        }
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{"first?", "last?"}));
 }
 
 TEST_F(QuizTest, AWrongAnswerShowsOnlyItsRedBorderAndASecondPressChangesNothing) {

@@ -28,6 +28,7 @@
 #include "frontend/QuizManager.h"
 #include "frontend/TournamentItem.h"
 #include "frontend/UserItem.h"
+#include "platform/draw/OffscreenDisplay.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -56,16 +57,19 @@ using shared::Lang;
 
 void Usage() {
     std::puts(
-        "usage: regatta tour [--data DIR] [--keep-going]\n"
+        "usage: regatta tour [--data DIR] [--keep-going] [--screenshots DIR] [--verbose]\n"
         "  A scripted user goes through the menu screens headless against a stand-in backend\n"
         "  started on a free loopback port: registration, login, profile texts, Italian,\n"
         "  logout, the local Apple and Google sign-ins and the account removal; then the lobby\n"
         "  and the ranking's filter, a free and a paid enrolment with the quiz, a purchase in the\n"
         "  shop and a point pack from the local store; a second player challenged from the\n"
         "  ranking, who accepts and races first, the first racing against his ghost, the results\n"
-        "  panel.\n"
-        "  --data DIR     data folder of the game (default: a temporary one)\n"
-        "  --keep-going   go on after a step that did not give what was expected");
+        "  panel; then every screen and panel once more in English and in Italian.\n"
+        "  --data DIR         data folder of the game (default: a temporary one)\n"
+        "  --keep-going       go on after a step that did not give what was expected\n"
+        "  --screenshots DIR  a picture of every screen and panel seen, drawn offscreen at\n"
+        "                     1280x720: DIR/NN-<scene>-<what>.png\n"
+        "  --verbose          every line of the game's debug log on the console");
 }
 
 // The stand-in backend program beside this one, on a free loopback port, with its database
@@ -173,6 +177,28 @@ class Tourist {
     Tourist(engine::Game& game, bool keepGoing) : game_(game), keepGoing_(keepGoing) {}
 
     bool ok() const { return failures_ == 0; }
+
+    // Pictures of the screen, drawn offscreen into this folder.
+    void TakePictures(draw::OffscreenDisplay* display, fs::path folder) {
+        display_ = display;
+        pictures_ = std::move(folder);
+    }
+    // A picture of what the screen shows now: NN-<scene>-<what>.png.
+    void Picture(const std::string& what) {
+        if (!display_ || stopped()) return;
+        std::string scene = game_.sceneManager().activeSceneName();
+        if (scene == shared::kRaceScene) scene = "race";
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", ++picturesTaken_);
+        const fs::path file = pictures_ / (std::string(number) + "-" + scene + "-" + what + ".png");
+        display_->Render();
+        std::string error;
+        if (display_->SavePng(file, &error)) {
+            std::printf("   picture %s\n", file.filename().c_str());
+        } else {
+            Fail("picture " + file.string() + ": " + error);
+        }
+    }
     bool stopped() const { return failures_ > 0 && !keepGoing_; }
 
     void Screen() {
@@ -283,9 +309,17 @@ class Tourist {
     }
     engine::Game& game_;
     bool keepGoing_;
+    draw::OffscreenDisplay* display_ = nullptr;
+    fs::path pictures_;
+    int picturesTaken_ = 0;
     int failures_ = 0;
     std::string shownScene_;
 };
+
+// The race seen some twenty seconds after the start's countdown began.
+constexpr long kSailingPictureFrame = 60L * 20;
+constexpr int kPictureWidth = 1280;
+constexpr int kPictureHeight = 720;
 
 std::string OneLine(std::string text) {
     for (auto& c : text) {
@@ -299,7 +333,9 @@ std::string OneLine(std::string text) {
 int RunTourCommand(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string dataArg;
+    std::string picturesArg;
     bool keepGoing = false;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -309,6 +345,10 @@ int RunTourCommand(int argc, char** argv) {
             dataArg = argv[++i];
         } else if (a == "--keep-going") {
             keepGoing = true;
+        } else if (a == "--screenshots" && i + 1 < argc) {
+            picturesArg = argv[++i];
+        } else if (a == "--verbose") {
+            verbose = true;
         } else {
             std::fprintf(stderr, "bad option: %s\n", argv[i]);
             Usage();
@@ -334,7 +374,9 @@ int RunTourCommand(int argc, char** argv) {
     options.dataFolder = dataArg.empty() ? temp.path() / "data" : fs::path(dataArg);
     engine::Game game(options);
     engine::GameScope scope(game);
-    game.log().SetConsoleLevel(engine::LogLevel::Warning);
+    const engine::LogLevel consoleLevel =
+        verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
+    game.log().SetConsoleLevel(consoleLevel);
     // Every line of the debug log, to be searched for secrets at the end.
     std::vector<std::string> logLines;
     auto sink = game.log().logMessageReceived.Connect(
@@ -362,6 +404,17 @@ int RunTourCommand(int argc, char** argv) {
     scenes::RegisterAll(game.sceneManager());
     game.LoadSceneNow(scenes::kHomeScene);
     Tourist t(game, keepGoing);
+    std::unique_ptr<draw::OffscreenDisplay> display;
+    if (!picturesArg.empty()) {
+        std::error_code ec;
+        fs::create_directories(picturesArg, ec);
+        display = std::make_unique<draw::OffscreenDisplay>(game, kPictureWidth, kPictureHeight);
+        if (ec || !display->ok()) {
+            std::fprintf(stderr, "cannot draw pictures into %s\n", picturesArg.c_str());
+            return 1;
+        }
+        t.TakePictures(display.get(), picturesArg);
+    }
     t.Settle();
     std::vector<std::string> secrets = {password, googleId, appleId};
     auto keepToken = [&] {
@@ -378,14 +431,18 @@ int RunTourCommand(int argc, char** argv) {
 
     std::puts("-- first start: the language");
     t.See(t.Shown("LanguagePanel"), "the language panel");
+    t.Picture("language");
     t.Tap("ChooseEnglish");
+    t.Picture("menu-logged-out");
     t.See(!t.Shown("LanguagePanel") && t.TextOf("PlayButton") == "PLAY", "the menu in English");
 
     std::puts("-- registration");
     t.Tap("OnlineToggle");
     t.See(t.Shown("LoginPanel"), "the login panel");
+    t.Picture("login");
     t.Tap("LoginSignUp");
     t.See(t.Shown("SignupPanel"), "the registration panel");
+    t.Picture("signup");
     t.Type("SignupName", nick);
     t.Type("SignupEmail", email);
     t.Type("SignupPassword", password, true);
@@ -406,6 +463,7 @@ int RunTourCommand(int argc, char** argv) {
     t.See(profile == "user : " + nick + "||email : " + email + "||points : 20||",
           "the profile \"" + profile + "\"");
     t.See(t.TextOf("OnlineToggle") == "ONLINE", "the switch reading ONLINE");
+    t.Picture("menu");
 
     std::puts("-- Italian");
     t.Tap("LangItalian");
@@ -434,6 +492,7 @@ int RunTourCommand(int argc, char** argv) {
     std::puts("-- logout");
     t.Tap("OnlineToggle");
     t.See(t.Shown("LogoutPanel"), "the logout panel");
+    t.Picture("logout");
     t.Tap("LogoutConfirm");
     t.See(!logged() && t.Shown("LanguagePanel"), "logged out, the language asked again");
     t.Tap("ChooseEnglish");
@@ -461,6 +520,7 @@ int RunTourCommand(int argc, char** argv) {
     t.Tap("OnlineToggle");
     t.Tap("RemoveAccountOpen");
     t.See(t.Shown("RemoveAccountPanel"), "the removal confirmation");
+    t.Picture("remove-account");
     t.Tap("RemoveAccountConfirm");
     t.See(!logged() && game.sceneManager().activeSceneName() == shared::kHomeScene,
           "logged out on the main menu");
@@ -522,10 +582,12 @@ int RunTourCommand(int argc, char** argv) {
     t.WaitFor(anyTournamentRow);
     auto* spring = tournamentRow("Spring Cup");
     t.See(spring && tournamentRow("Club Trophy"), "the rows of \"Spring Cup\" and \"Club Trophy\"");
+    t.Picture("list");
     t.TapControl(spring ? &spring->enrollButton->gameObject() : nullptr, "Enrol on Spring Cup");
     t.See(game.sceneManager().activeSceneName() == "Challenges" &&
               t.TextOf("TournamentName") == "Spring Cup",
           "the lobby of \"" + t.TextOf("TournamentName") + "\"");
+    t.Picture("tournament-lobby");
     t.Tap("BackButton");
     t.See(game.sceneManager().activeSceneName() == "Tournaments", "the tournaments again");
     t.WaitFor(anyTournamentRow);
@@ -537,6 +599,7 @@ int RunTourCommand(int argc, char** argv) {
     t.TapControl(trophy ? &trophy->enrollButton->gameObject() : nullptr, "Enrol on Club Trophy");
     t.See(t.Shown("EnrolConfirmPanel") && t.TextOf("Price") == "COST: 10 points",
           "the confirmation \"" + t.TextOf("Price") + "\"");
+    t.Picture("enrol-confirmation");
     t.Tap("EnrolCancel");
     t.Tap("QuizButton");
     t.See(game.sceneManager().activeSceneName() == "quiz", "the quiz");
@@ -557,6 +620,7 @@ int RunTourCommand(int argc, char** argv) {
         t.See(!pick.empty(), "\"" + question + "\" answered \"" + right + "\"");
         t.Tap(pick);
         t.See(t.Shown("RightFeedback"), "it was right");
+        if (q == 0) t.Picture("right-answer");
         t.Tap("NextQuestion");
     }
     const std::string won = Lang::Translate(Lang::words::congratulationsYouWon1Point);
@@ -584,6 +648,7 @@ int RunTourCommand(int argc, char** argv) {
     t.Tap("BuyGlasses");
     t.See(t.Shown("ShopConfirmPanel"),
           "the dialog \"" + t.TextOf("ShopFirstLine") + " / " + t.TextOf("ShopSecondLine") + "\"");
+    t.Picture("purchase-confirmation");
     t.Tap("ShopOk");
     t.WaitFor([&t] { return !t.Shown("ShopConfirmPanel"); });
     t.See(!t.Shown("ShopConfirmPanel") && t.TextOf("total_point") == "11",
@@ -610,7 +675,7 @@ int RunTourCommand(int argc, char** argv) {
         steps();
     };
     asBob([&] {
-        bobGame.log().SetConsoleLevel(engine::LogLevel::Warning);
+        bobGame.log().SetConsoleLevel(consoleLevel);
         bobGame.settings().Set(shared::Globals::siteSetting, server->site());
         bobGame.settings().Set(shared::CryptoHelper::keyPhraseSetting, keyPhrase);
         scenes::RegisterAll(bobGame.sceneManager());
@@ -649,6 +714,7 @@ int RunTourCommand(int argc, char** argv) {
     t.WaitFor([&] { return challengeRow(game) != nullptr; });
     auto* mine = challengeRow(game);
     t.See(mine && mine->wait->activeSelf(), "the challenge to " + bobNick + ", waiting for him");
+    t.Picture("challenge-waiting");
 
     std::puts("-- the first player closes the game; the second accepts and races first");
     t.Tap("BackButton");
@@ -659,14 +725,17 @@ int RunTourCommand(int argc, char** argv) {
         auto* control = g.FindObjectOfType<race::RaceControlManager>();
         who.See(control != nullptr, name + "'s race scene");
         if (!control) return;
+        who.Picture("before-start");
         g.CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
         const long frames = 60L * (control->maxSeconds + 120);
         for (long i = 0; i < frames && !(control->endMenu && control->endMenu->activeSelf()); ++i) {
             g.Frame();
+            if (i == kSailingPictureFrame) who.Picture("sailing");
         }
         who.Settle();
         who.See(control->endMenu && control->endMenu->activeSelf(),
                 name + " finished, " + std::to_string(control->gatesPassed) + " gates");
+        who.Picture("finish");
     };
     asBob([&] {
         bob.Tap("PlayButton");
@@ -709,6 +778,60 @@ int RunTourCommand(int argc, char** argv) {
     t.See(control && control->regattaResultsPanel &&
               control->regattaResultsPanel->activeInHierarchy(),
           "the results panel of the regatta");
+    t.Picture("results");
+
+    // Every screen and panel once more in each language, as the player sees them now.
+    auto everyScreen = [&](const char* language, const std::string& what) {
+        std::printf("-- every screen in %s\n", what.c_str());
+        t.Tap(language);
+        t.Picture("menu");
+        t.Tap("OnlineToggle");
+        t.Picture("logout");
+        t.Tap("RemoveAccountOpen");
+        t.Picture("remove-account");
+        t.Tap("RemoveAccountCancel");
+        t.Tap("PlayButton");
+        t.Picture("menu");
+        t.Tap("ChallengesButton");
+        t.WaitFor(anyUserRow);
+        t.Picture("lists");
+        if (challengeRow(game)) {
+            t.Tap("ChallengeChat");
+            t.Type("InputFieldChat", "Fair winds, " + bobNick + "!");
+            t.Tap("Send");
+            t.Picture("chat");
+        }
+        t.Tap("BackButton");
+        t.Tap("TournamentsButton");
+        t.WaitFor(anyTournamentRow);
+        t.Picture("list");
+        t.Tap("QuizButton");
+        t.WaitFor([&t] { return t.Shown("QuizCard"); });
+        t.Picture("question");
+        t.Tap("Answer0");
+        t.Picture("answered");
+        t.Tap("BackButton");
+        t.Tap("BackButton");
+        t.Tap("BackButton");
+        t.Tap("ShopButton");
+        t.WaitFor([&game] {
+            auto* buy = game.Find("BuyChangeSails");
+            return buy && buy->GetComponent<engine::Button>()->interactable;
+        });
+        t.Picture("items");
+        t.Tap("BuyChangeSails");
+        t.Picture("purchase-confirmation");
+        t.Tap("ShopCancel");
+        t.Tap("BackButton");
+        t.See(game.sceneManager().activeSceneName() == shared::kHomeScene,
+              "the main menu in " + what);
+    };
+    if (control && control->regattaResultsPanel) {
+        t.Tap("CloseResults");
+        t.Tap("ButtonMenu");
+    }
+    everyScreen("LangEnglish", "English");
+    everyScreen("LangItalian", "Italian");
 
     std::puts("-- the log");
     std::size_t leaks = 0;

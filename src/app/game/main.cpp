@@ -19,14 +19,18 @@ namespace {
 void Usage() {
     std::puts(
         "usage: regatta [--window | --headless] [--screenshot FILE] [--frames N] [--data DIR]\n"
+        "               [--verbose]\n"
         "  Starts the game in its first scene: in a window until it is closed when a display\n"
-        "  exists, otherwise headless for N frames (default 120).");
+        "  exists, otherwise headless for N frames (default 120).\n"
+        "  --verbose          every line of the debug log on the console (otherwise only\n"
+        "                     warnings and errors)");
     std::fputs(draw::FrontOptions::Help(), stdout);
 }
 
 int RunGame(int argc, char** argv) {
     draw::FrontOptions front;
     engine::Game::Options options;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         bool bad = false;
@@ -37,6 +41,8 @@ int RunGame(int argc, char** argv) {
             return 2;
         } else if (a == "--data" && i + 1 < argc) {
             options.dataFolder = argv[++i];
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -48,6 +54,8 @@ int RunGame(int argc, char** argv) {
     }
     engine::Game game(options);
     engine::GameScope scope(game);
+    // Backend answers and other diagnostics are for a developer who asks for them.
+    game.log().SetConsoleLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     // Sound wherever SDL finds a driver, headless runs too (SDL_AUDIODRIVER=disk plays into a
     // file); without one the game plays silent.
     game.Service<audio::AudioOutput>().Open();
