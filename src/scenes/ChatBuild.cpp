@@ -1,5 +1,6 @@
 #include "scenes/ChatBuild.h"
 
+#include "frontend/ScreenShapeScaler.h"
 #include "online/ChatAgent.h"
 #include "online/ChatButton.h"
 #include "online/FriendsManager.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/core/Game.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -37,11 +39,16 @@ void BuildMessageItem(engine::GameObject& o) {
 online::ChatAgent& PlaceChat(engine::Game& game) {
     auto& root = game.CreateObject("ChatAgent");
     root.AddComponent<engine::Canvas>();
+    // Scaled as the menus are, the panel beside the lists of the challenges screen.
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1280.0f, 720.0f};
+    scaler.matchWidthOrHeight = 1.0f;
+    root.AddComponent<frontend::ScreenShapeScaler>();
     auto& agent = root.AddComponent<online::ChatAgent>();
     root.AddComponent<online::FriendsManager>();
 
     auto& panel = Child(game, root, "ChatPanel");
-    auto& panelRect = Rect(panel, {0.5f, 0.5f}, {0, 0}, {340, 520});
+    auto& panelRect = Rect(panel, {0.5f, 0.5f}, {420, -20}, {340, 500});
     panel.AddComponent<engine::Image>().color = {1, 1, 1, 0.95f};
     auto& gui = panel.AddComponent<online::MyChatGui>();
     gui.receiver = &Child(game, panel, "Receiver").AddComponent<engine::Text>();
@@ -52,7 +59,7 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     gui.ChatScroller = scroll.content;
     scroll.SetVerticalNormalizedPosition(0.0f);
     auto& input = Child(game, panel, "InputFieldChat");
-    Rect(input, {0.5f, 0.0f}, {0, 30}, {320, 40});
+    Rect(input, {0.0f, 0.0f}, {145, 30}, {270, 40});
     gui.InputFieldChat = &input.AddComponent<engine::InputField>();
     gui.InputFieldChat->characterLimit = 500;
     gui.InputFieldChat->textComponent = &Child(game, input, "Text").AddComponent<engine::Text>();

@@ -394,8 +394,8 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
                 engine::FitText(text->text, w, h, px, minPx, text->ellipsis, Metrics(), fitted_);
             if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
                 // Light text gets a soft shadow, to read over sky and foam alike.
-                fonts_->Draw(p, fitted_, fit.fontSize, b.left() + 2, b.top() + 2, w, h, align,
-                             true, {0, 0, 0, 0.45f * c.a});
+                fonts_->Draw(p, fitted_, fit.fontSize, b.left() + 2, b.top() + 2, w, h, align, true,
+                             {0, 0, 0, 0.45f * c.a});
             }
             fonts_->Draw(p, fitted_, fit.fontSize, b.left(), b.top(), w, h, align, true, c);
         }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <glm/mat3x3.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -59,8 +59,7 @@ bool FitsAt(std::string_view text, float width, float height, int px, const Text
 }
 
 // Appends line to out, shortened by whole characters until it fits the width with "…".
-void AppendCut(std::string_view line, float width, int px, const TextMetrics& m,
-               std::string& out) {
+void AppendCut(std::string_view line, float width, int px, const TextMetrics& m, std::string& out) {
     const std::size_t from = out.size();
     std::size_t keep = line.size();
     while (true) {
@@ -76,8 +75,8 @@ void AppendCut(std::string_view line, float width, int px, const TextMetrics& m,
 
 }  // namespace
 
-FittedText FitText(std::string_view text, float width, float height, int fontSize,
-                   int minFontSize, bool ellipsis, const TextMetrics& metrics, std::string& shown) {
+FittedText FitText(std::string_view text, float width, float height, int fontSize, int minFontSize,
+                   bool ellipsis, const TextMetrics& metrics, std::string& shown) {
     shown.assign(text);
     FittedText fit;
     const int largest = std::max(1, fontSize);

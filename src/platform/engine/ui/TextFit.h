@@ -22,10 +22,11 @@ struct FittedText {
 
 // Fits a text into a width and height, wrapped at spaces (and at its own line breaks) the way
 // it is drawn: at fontSize when it fits, else at the largest smaller size, down to
-// minFontSize (0: no smaller than fontSize), that fits. Beyond that, at minFontSize and when ellipsis is allowed, it keeps
-// the lines that fit and ends the last one (and any word too wide for its line) with "…".
-// shown receives what to draw: the text itself unless cut; its buffer is reused.
-FittedText FitText(std::string_view text, float width, float height, int fontSize,
-                   int minFontSize, bool ellipsis, const TextMetrics& metrics, std::string& shown);
+// minFontSize (0: no smaller than fontSize), that fits. Beyond that, at minFontSize and when
+// ellipsis is allowed, it keeps the lines that fit and ends the last one (and any word too wide for
+// its line) with "…". shown receives what to draw: the text itself unless cut; its buffer is
+// reused.
+FittedText FitText(std::string_view text, float width, float height, int fontSize, int minFontSize,
+                   bool ellipsis, const TextMetrics& metrics, std::string& shown);
 
 }  // namespace engine

@@ -27,8 +27,8 @@ class TextLayout {
 
     // How a text fits a rectangle (FitText), with the display's metrics while it lends them
     // (UseMetrics; empty ones go back to the estimate) and otherwise with the estimate's.
-    FittedText Fit(std::string_view text, float width, float height, int fontSize,
-                   int minFontSize, bool ellipsis, std::string& shown) const;
+    FittedText Fit(std::string_view text, float width, float height, int fontSize, int minFontSize,
+                   bool ellipsis, std::string& shown) const;
     void UseMetrics(TextMetrics metrics) { metrics_ = std::move(metrics); }
     // Glyphs of half an em, lines of 1.2 em.
     static const TextMetrics& EstimatedMetrics();

@@ -11,13 +11,13 @@ namespace {
 using engine::FitText;
 
 // Every character half an em wide, lines one em high: widths are easy to count.
-const engine::TextMetrics kHalfEm{
-    [](std::string_view line, int px) {
-        int glyphs = 0;
-        for (unsigned char c : line) glyphs += (c & 0xC0) != 0x80;
-        return static_cast<float>(glyphs) * 0.5f * static_cast<float>(px);
-    },
-    [](int px) { return static_cast<float>(px); }};
+const engine::TextMetrics kHalfEm{[](std::string_view line, int px) {
+                                      int glyphs = 0;
+                                      for (unsigned char c : line) glyphs += (c & 0xC0) != 0x80;
+                                      return static_cast<float>(glyphs) * 0.5f *
+                                             static_cast<float>(px);
+                                  },
+                                  [](int px) { return static_cast<float>(px); }};
 
 TEST(TextFit, ShrinksThenCutsWithAnEllipsis) {
     const std::string name32(32, 'n');
