@@ -15,6 +15,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/SceneBuild.h"
 
 namespace scenes {
@@ -29,8 +30,13 @@ void BuildMessageItem(engine::GameObject& o) {
     item.rect = o.GetComponent<engine::UIRect>();
     item.background = &o.AddComponent<engine::Image>();
     item.text = &Child(game, o, "Text").AddComponent<engine::Text>();
-    auto& date = Child(game, o, "Date").AddComponent<engine::Text>();
+    // The time small in the bubble's lower right corner, clear of the centred lines.
+    auto& dateObject = Child(game, o, "Date");
+    Rect(dateObject, {1.0f, 0.0f}, {-4, 1}, {130, 13}, {1.0f, 0.0f});
+    auto& date = dateObject.AddComponent<engine::Text>();
     date.fontSize = 10;
+    date.minFontSize = 8;
+    date.alignment = engine::TextAlignment::Right;
     item.date = &date;
 }
 
@@ -51,7 +57,13 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     auto& panelRect = Rect(panel, {0.5f, 0.5f}, {420, -20}, {340, 500});
     panel.AddComponent<engine::Image>().color = {1, 1, 1, 0.95f};
     auto& gui = panel.AddComponent<online::MyChatGui>();
-    gui.receiver = &Child(game, panel, "Receiver").AddComponent<engine::Text>();
+    // Whom the conversation is with, along the panel's top.
+    auto& receiver = Child(game, panel, "Receiver");
+    Rect(receiver, {0.5f, 1.0f}, {0, -20}, {320, 32});
+    gui.receiver = &receiver.AddComponent<engine::Text>();
+    gui.receiver->fontSize = 20;
+    gui.receiver->minFontSize = 15;
+    gui.receiver->ellipsis = true;
     // The conversation scrolls between the receiver's name and the input line, kept at its
     // newest (bottom) line unless scrolled back.
     auto& scroll = ScrollView(game, panel, "ChatView", "ChatScroller", {0.5f, 1.0f}, {0, -40},
@@ -67,6 +79,7 @@ online::ChatAgent& PlaceChat(engine::Game& game) {
     Rect(send, {1.0f, 0.0f}, {-30, 30}, {50, 40});
     send.AddComponent<engine::Image>();
     send.AddComponent<engine::Button>().onClick.Add([&gui] { gui.OnClickSend(); });
+    TwoLanguageLabel(game, send, "Label", {0.5f, 0.5f}, {50, 40}, 16, "Send", "Invia");
     gui.chatMessageItem = BuildMessageItem;
     auto& lift = input.AddComponent<online::inputfieldFocused>();
     lift.inputField = gui.InputFieldChat;

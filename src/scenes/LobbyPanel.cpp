@@ -23,6 +23,9 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
+// The mark of an opponent who is online now.
+constexpr engine::Color kOnline{0.25f, 0.85f, 0.35f, 1.0f};
+
 GameObject& Marker(engine::Game& game, GameObject& parent, const char* name, Vec2 anchor,
                    Vec2 size) {
     auto& o = Child(game, parent, name);
@@ -41,6 +44,7 @@ void ChallengeRow(GameObject& row) {
     auto& background = Marker(game, row, "Background", {0.5f, 0.5f}, kRow);
     item.background = &background;
     item.isOnlineFlag = &Marker(game, row, "Online", {0.03f, 0.85f}, {10, 10});
+    item.isOnlineFlag->GetComponent<engine::Image>()->color = kOnline;
     auto& nick = MenuLabel(game, row, "Nick", {0.33f, 0.72f}, {220, 30}, 22);
     nick.ellipsis = true;
     item.nickTxt = &nick;
@@ -78,6 +82,7 @@ void UserRow(GameObject& row) {
     item.wonRegattaTxt = &MenuLabel(game, row, "WonRegattas", {0.54f, 0.5f}, {32, 30}, 18);
     item.wonTournamentsTxt = &MenuLabel(game, row, "WonTournaments", {0.62f, 0.5f}, {32, 30}, 18);
     item.isOnlineFlag = &Marker(game, row, "Online", {0.01f, 0.8f}, {8, 8});
+    item.isOnlineFlag->GetComponent<engine::Image>()->color = kOnline;
     auto& challenge =
         MenuButton(game, row, "ChallengeUser", {0.78f, 0.5f}, {100, 40}, "Challenge", "Sfida");
     challenge.onClick.Add([&item] { item.Challenge(); });
