@@ -4,8 +4,10 @@
 
 namespace bench {
 
-// Heap allocations made by this process so far (every form of operator new counts one; the
-// benchmark binary replaces the global allocation functions to count them).
+// Heap allocations made by this process so far: every malloc, calloc, realloc and aligned
+// allocation (operator new among them), from our code and from the libraries under it alike;
+// the benchmark binary replaces the allocation functions to count them. Built with a
+// sanitizer, which keeps the C heap to itself, only operator new is counted.
 std::uint64_t Allocations();
 
 // Counts the allocations made between its construction and perFrame().

@@ -42,6 +42,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libicu-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
+  libfribidi-dev fonts-noto-core fonts-noto-color-emoji fonts-symbola
 )
 
 missing=()

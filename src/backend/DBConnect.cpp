@@ -208,7 +208,10 @@ void DBConnect::EndLogin(bool tellBackend) {
     // Answers still on their way belong to the login that ends here.
     ++session_;
     brokerSecret_.clear();
-    game().prefs().DeleteAll();
+    // On disk at once: a logout that a crash undid would log the player in again next start.
+    auto& prefs = game().prefs();
+    prefs.DeleteAll();
+    prefs.Flush();
     auto& link = online();
     link.DisconnectChat();
     link.DisconnectRealtime();

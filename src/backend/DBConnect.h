@@ -234,6 +234,7 @@ class DBConnect : public engine::Singleton<DBConnect> {
                                            std::function<void(bool)> done);
 
     // The answer of every login kind; credential is what the automatic login will send.
+    void BeginLoginSession();
     engine::Routine HandleLoginAnswer(BackendRequest request, std::string path,
                                       std::string credential);
     void StoreLogin(const shared::UserResponse& record, const std::string& credential);
@@ -277,8 +278,8 @@ class DBConnect : public engine::Singleton<DBConnect> {
     void onTrainingCreate();
     void onChallengeDecline(int challengeId);
 
-    // The login session: every logout ends one. Each request takes the number when it
-    // starts, and an answer of an ended session acts for nobody.
+    // The login session: every logout and every new login ends one. Each request takes the number
+    // when it starts, and an answer of an ended session acts for nobody.
     std::uint64_t session_ = 0;
     // Removed with the client.
     std::vector<std::function<void()>> ownHandlerRemovals_;

@@ -54,22 +54,26 @@ std::string BrokerSecretOf(const std::string& body) {
 }  // namespace
 
 void DBConnect::login(std::string username, std::string password) {
+    BeginLoginSession();
     ShowWait();
     StartCoroutine(WaitForLoginRequest(std::move(username), std::move(password)));
 }
 
 void DBConnect::loginWithGoogle(const GoogleProfile& profile) {
+    BeginLoginSession();
     ShowWait();
     StartCoroutine(WaitForLoginWithGoogleRequest(profile));
 }
 
 void DBConnect::loginWithApple(const AppleProfile& profile) {
+    BeginLoginSession();
     ShowWait();
     StartCoroutine(WaitForLoginWithAppleRequest(profile, std::nullopt, {}));
 }
 
 void DBConnect::loginWithApple(const AppleProfile& profile, std::string idToken,
                                std::string token) {
+    BeginLoginSession();
     ShowWait();
     StartCoroutine(WaitForLoginWithAppleRequest(profile, std::move(idToken), std::move(token)));
 }
@@ -159,6 +163,12 @@ engine::Routine DBConnect::WaitForLoginWithAppleRequest(AppleProfile profile,
     co_await HandleLoginAnswer(build(), urlLoginWithApple, profile.id.value_or(""));
 }
 
+void DBConnect::BeginLoginSession() {
+    // A new login ends the session of the one before: what that login still has in flight
+    // (its challenge list, its points) must not act for the player who logs in now.
+    ++session_;
+}
+
 engine::Routine DBConnect::HandleLoginAnswer(BackendRequest request, std::string path,
                                              std::string credential) {
     // A request that could not be built belongs to this session as well.
@@ -193,6 +203,7 @@ void DBConnect::StoreLogin(const shared::UserResponse& record, const std::string
     ProtectStoredLogin();
     prefs.SetString(kUserDataKey, shared::WriteJson(record));
     prefs.SetString(kPasswordKey, credential);
+    prefs.Flush();  // the login on disk as soon as it is made, not at the frame's end
 }
 
 engine::Routine DBConnect::WaitForSignupRequest(std::string username, std::string email,

@@ -93,6 +93,16 @@ void ChatAgent::Start() {
             }
         });
         add(db->OnLogout, [this] { OnLogout(); });
+        add(db->OnChallengesReceived,
+            [this](const std::vector<shared::ChallengeData>& l) { OnListArrived(l, false); });
+        add(db->OnTournamentChallengesReceived,
+            [this](const std::vector<shared::ChallengeData>& l) { OnListArrived(l, true); });
+        add(db->OnRankReceived, [this](const std::vector<shared::UserData>&) {
+            if (!newUserOnTournament_.Answered(now())) return;
+            if (auto* d = backend::DBConnect::Instance()) {
+                d->InvokeNewUserOnTournament(newUserTournamentId_);
+            }
+        });
     }
     add(game().sceneManager().sceneLoaded,
         [this](const std::string& name, int) { OnSceneLoaded(name); });
@@ -123,6 +133,13 @@ void ChatAgent::EndClient() {
 void ChatAgent::Update() {
     if (chatClient) chatClient->Service();
     FlushStores();
+    ExpireHeld();
+    if (auto* db = backend::DBConnect::Instance()) {
+        const double t = now();
+        if (challengeList_.Due(t)) db->challengesList();
+        if (tournamentList_.Due(t)) db->tournamentsChallengesList(tournamentListId_);
+        if (newUserOnTournament_.Due(t)) db->InvokeNewUserOnTournament(newUserTournamentId_);
+    }
     if (retryPending_ && game().clock().unscaledTime() >= retryAt_) {
         retryPending_ = false;
         if (IsLoggedIn()) Connect();
@@ -152,6 +169,11 @@ void ChatAgent::OnLogout() {
     stores_.clear();
     storesDirty_ = false;
     challenges_.clear();
+    tournamentChallenges_.clear();
+    held_.clear();
+    challengeList_.Reset();
+    tournamentList_.Reset();
+    newUserOnTournament_.Reset();
 }
 
 void ChatAgent::SetPaused(bool paused) {
@@ -270,6 +292,21 @@ void ChatAgent::RememberChallenges(const std::vector<shared::ChallengeData>& cha
     for (const auto& c : challenges) challenges_[c.id] = {c.challenger_id, c.challenged_id};
 }
 
+bool ChatAgent::KnownPlayer(int userId) const {
+    const auto* g = Globals::Instance();
+    if (!g || userId <= 0 || userId == g->userData.user.id) return false;
+    for (const auto* list : {&challenges_, &tournamentChallenges_}) {
+        for (const auto& [id, players] : *list) {
+            if (players.first == userId || players.second == userId) return true;
+        }
+    }
+    return false;
+}
+
+double ChatAgent::now() const {
+    return game().clock().unscaledTime();
+}
+
 // Listener: connection, channels, presence ------------------------------------------------------
 
 void ChatAgent::OnDebugMessage(chat::ChatDebugLevel level, const std::string& message) {
@@ -375,6 +412,7 @@ void ChatAgent::OnGetMessages(const std::string& channelName,
     }
     if (!unReadMessages.empty()) {
         SetBadge(static_cast<int>(unReadMessages.size()));
+        ShowButtonFor(static_cast<int>(unReadMessages.size()));  // so that they can be read
         Toast(unReadMessages.back());
     }
 }
@@ -523,7 +561,7 @@ void ChatAgent::OnPrivateMessage(const std::string& sender, const std::string& m
                           std::to_string(m->senderId) + ": dropped");
         return;
     }
-    Debug::Log(std::string(MsgTypeName(m->type)));
+    Debug::Log(MsgTypeName(m->type));
     try {
         Dispatch(sender, *m);
     } catch (const std::exception& e) {
@@ -549,13 +587,32 @@ bool ChatAgent::Accepts(const MessageData& m, bool ownCopy) const {
         case msgType::otherConcluded:
             return network && network->inSimoultaneousMatch && opponent != 0 &&
                    m.senderId == opponent;
+        case msgType::challengeAccept:
+        case msgType::challengeYourTurn:
+        case msgType::regattaWon:
+        case msgType::regattaLost:
+        case msgType::challengeWon:
+        case msgType::challengeLost:
+            // About a challenge of the lists, so from its other player.
+            return KnownPlayer(m.senderId);
+        case msgType::joinedTournament: {
+            // Only the tournament shown here has a ranking to refresh.
+            const auto id = ParseInt(m.text);
+            return id && g && g->currentTournament.id != 0 && *id == g->currentTournament.id;
+        }
         case msgType::challengeDeclined: {
             const auto id = ParseInt(m.text);
             if (!id || !g) return false;
-            auto it = challenges_.find(*id);
-            if (it == challenges_.end()) return false;
+            std::pair<int, int> players;
+            if (auto it = challenges_.find(*id); it != challenges_.end()) {
+                players = it->second;
+            } else if (auto t = tournamentChallenges_.find(*id); t != tournamentChallenges_.end()) {
+                players = t->second;
+            } else {
+                return false;
+            }
             // Sent by one player of that challenge to the other (either may decline it).
-            const auto [challenger, challenged] = it->second;
+            const auto [challenger, challenged] = players;
             const int self = g->userData.user.id;
             return (challenger == self && challenged == m.senderId) ||
                    (challenged == self && challenger == m.senderId);
@@ -574,15 +631,24 @@ void ChatAgent::Dispatch(const std::string& sender, const MessageData& m) {
     }
     // The service's copy of this game's own message: only the two race messages act on it.
     if (ownCopy && m.type != msgType::enablePlayButton) return;
+    const bool newChallenge =
+        m.type == msgType::challengeRequest || m.type == msgType::tournamentChallengeRequest;
+    if (newChallenge) {
+        // A player of no listed challenge: believed once a list shows the new challenge.
+        if (KnownPlayer(m.senderId)) {
+            HandleNewChallenge(m, false);
+        } else {
+            Hold(m);
+        }
+        return;
+    }
     if (!Accepts(m, ownCopy)) {
-        Debug::LogWarning(std::string(MsgTypeName(m.type)) + " from " + sender +
-                          " not expected now: ignored");
+        Debug::LogWarning(MsgTypeName(m.type) + " from " + sender + " not expected now: ignored");
         return;
     }
     auto* network = NetworkManager::Instance();
     auto* db = backend::DBConnect::Instance();
     switch (m.type) {
-        case msgType::challengeRequest:
         case msgType::challengeYourTurn:
         case msgType::regattaWon:
         case msgType::regattaLost:
@@ -621,15 +687,8 @@ void ChatAgent::Dispatch(const std::string& sender, const MessageData& m) {
         case msgType::otherConcluded:
             if (network) network->OpponentConcluded(m.senderNick, m.text);
             break;
-        case msgType::tournamentChallengeRequest:
-            HandleTournamentChallenge(m);
-            break;
         case msgType::joinedTournament:
-            if (auto id = ParseInt(m.text); id && db) {
-                db->InvokeNewUserOnTournament(*id);
-            } else {
-                Debug::LogWarning("joinedTournament without a tournament id: ignored");
-            }
+            AnnounceNewUserOnTournament(*ParseInt(m.text));
             break;
         case msgType::challengeDeclined:
             if (db) db->InvokeChallengeDeclined(*ParseInt(m.text));
@@ -664,23 +723,124 @@ void ChatAgent::HandleTypedLine(const MessageData& m, bool ownCopy) {
     if (chatGui) chatGui->AddMessage(m);
 }
 
-void ChatAgent::HandleTournamentChallenge(MessageData m) {
-    // The nickname may hold "|": the tournament id follows the last one.
-    const auto bar = m.text.rfind('|');
-    std::optional<int> tournament;
-    if (bar != std::string::npos) {
-        tournament = ParseInt(std::string_view(m.text).substr(bar + 1));
-        m.text.resize(bar);
+namespace {
+
+// The tournament a tournament challenge request names after its last "|" (the nickname may
+// hold one); the text keeps the notice before it.
+std::optional<int> SplitTournamentChallenge(std::string& text) {
+    const auto bar = text.rfind('|');
+    if (bar == std::string::npos) return std::nullopt;
+    auto tournament = ParseInt(std::string_view(text).substr(bar + 1));
+    text.resize(bar);
+    return tournament;
+}
+
+}  // namespace
+
+void ChatAgent::HandleNewChallenge(const MessageData& m, bool listArrived) {
+    if (m.type == msgType::challengeRequest) {
+        HandleMessageFromSystem(m);
+        if (!listArrived) RefreshChallenges();
+        return;
     }
-    HandleMessageFromSystem(m);
+    MessageData notice = m;
+    const auto tournament = SplitTournamentChallenge(notice.text);
+    HandleMessageFromSystem(notice);
     const auto* g = Globals::Instance();
-    if (tournament && g && g->currentTournament.id != 0 && *tournament == g->currentTournament.id) {
-        if (auto* db = backend::DBConnect::Instance()) db->tournamentsChallengesList(*tournament);
+    if (!listArrived && tournament && g && g->currentTournament.id != 0 &&
+        *tournament == g->currentTournament.id) {
+        RefreshTournamentChallenges(*tournament);
+    }
+}
+
+void ChatAgent::Hold(const MessageData& m) {
+    const auto* g = Globals::Instance();
+    std::optional<int> tournament;
+    if (m.type == msgType::tournamentChallengeRequest) {
+        std::string text = m.text;
+        tournament = SplitTournamentChallenge(text);
+        // Only the open tournament's list can show it.
+        if (!tournament || !g || g->currentTournament.id == 0 ||
+            *tournament != g->currentTournament.id) {
+            Debug::LogWarning(MsgTypeName(m.type) + " from " + std::to_string(m.senderId) +
+                              ", a player of no listed challenge: ignored");
+            return;
+        }
+    }
+    auto same = std::find_if(held_.begin(), held_.end(),
+                             [&](const Held& h) { return h.message.senderId == m.senderId; });
+    const bool again = same != held_.end();
+    if (again) held_.erase(same);
+    if (held_.size() >= kMaxHeld) held_.erase(held_.begin());
+    held_.push_back(Held{m, now()});
+    Debug::Log(MsgTypeName(m.type) + " from " + std::to_string(m.senderId) +
+               " held until a challenge list shows it");
+    if (again) return;  // its refresh is asked already
+    if (tournament) {
+        RefreshTournamentChallenges(*tournament);
+    } else {
+        RefreshChallenges();
+    }
+}
+
+void ChatAgent::OnListArrived(const std::vector<shared::ChallengeData>& list, bool tournament) {
+    const auto* g = Globals::Instance();
+    if (!g || !g->logged) return;
+    auto* db = backend::DBConnect::Instance();
+    if (tournament) {
+        tournamentChallenges_.clear();
+        for (const auto& c : list) {
+            tournamentChallenges_[c.id] = {c.challenger_id, c.challenged_id};
+        }
+        if (tournamentList_.Answered(now()) && db) {
+            db->tournamentsChallengesList(tournamentListId_);
+        }
+    } else {
+        RememberChallenges(list);
+        if (challengeList_.Answered(now()) && db) db->challengesList();
+    }
+    const int self = g->userData.user.id;
+    for (std::size_t i = 0; i < held_.size();) {
+        const int sender = held_[i].message.senderId;
+        const bool shown = std::any_of(list.begin(), list.end(), [&](const auto& c) {
+            return c.challenger_id == sender && c.challenged_id == self;
+        });
+        if (!shown) {
+            ++i;
+            continue;
+        }
+        const MessageData m = held_[i].message;
+        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+        HandleNewChallenge(m, true);
+    }
+}
+
+void ChatAgent::ExpireHeld() {
+    if (held_.empty()) return;
+    const double t = now();
+    while (!held_.empty() && t - held_.front().since >= kHeldSeconds) {
+        Debug::LogWarning(MsgTypeName(held_.front().message.type) + " from " +
+                          std::to_string(held_.front().message.senderId) +
+                          ": no list showed its challenge, ignored");
+        held_.erase(held_.begin());
     }
 }
 
 void ChatAgent::RefreshChallenges() {
-    if (auto* db = backend::DBConnect::Instance()) db->challengesList();
+    auto* db = backend::DBConnect::Instance();
+    if (db && challengeList_.Ask(now())) db->challengesList();
+}
+
+void ChatAgent::RefreshTournamentChallenges(int tournamentId) {
+    auto* db = backend::DBConnect::Instance();
+    tournamentListId_ = tournamentId;
+    if (db && tournamentList_.Ask(now())) db->tournamentsChallengesList(tournamentId);
+}
+
+void ChatAgent::AnnounceNewUserOnTournament(int tournamentId) {
+    auto* db = backend::DBConnect::Instance();
+    newUserTournamentId_ = tournamentId;
+    if (db && newUserOnTournament_.Ask(now())) db->InvokeNewUserOnTournament(tournamentId);
 }
 
 // Notices, counters, stores ----------------------------------------------------------------------
@@ -767,6 +927,24 @@ void ChatAgent::MarkSystemRead() {
     localUnreadMessages = std::max(0, prefs.GetInt(kUnreadMessagesKey, 0) - read);
     prefs.SetInt(kUnreadMessagesKey, localUnreadMessages);
     SetBadge(localUnreadMessages + static_cast<int>(unReadMessages.size()));
+}
+
+void ChatAgent::OpenChannel() {
+    if (!chatGui || ChannelsToJoinOnConnect.empty()) return;
+    receiver = 0;  // what is typed now goes to the channel
+    receiverName.clear();
+    if (chatPanel) chatPanel->SetActive(true);
+    if (chatGui->InputFieldChat) chatGui->InputFieldChat->gameObject().SetActive(true);
+    const std::string& channel = ChannelsToJoinOnConnect.front();
+    chatGui->setReceiverName(channel);
+    chatGui->ShowChannel(channel);
+}
+
+void ChatAgent::MarkChannelRead() {
+    unReadMessages.clear();
+    unreadSeen_.clear();
+    SetBadge(localUnreadMessages);
+    if (chatButton && localUnreadMessages <= 0) chatButton->SetActive(false);
 }
 
 std::optional<MessagesData> ChatAgent::LoadPrevChats(int userId) const {

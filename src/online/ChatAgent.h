@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "online/CoalescedRequest.h"
 #include "online/MessageData.h"
 #include "online/RetryDelay.h"
 #include "online/msgType.h"
@@ -65,6 +66,10 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // up to 4 bytes each) and the longest notice text (a name and a word, or an id).
     static constexpr std::size_t kMaxTypedLineBytes = 2048;
     static constexpr std::size_t kMaxNoticeBytes = 1024;
+    // A new challenge's notice from a player of none of the listed challenges waits this long
+    // for a list that shows it (at most kMaxHeld of them, one per sender).
+    static constexpr double kHeldSeconds = 60.0;
+    static constexpr std::size_t kMaxHeld = 16;
     // Unread public lines kept for the badge: as many as a channel's history holds.
     static constexpr std::size_t kMaxUnreadLines = chat::ChatNames::kHistoryLimit;
 
@@ -127,8 +132,10 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     void ReceiveStatusUpdatesFor(const std::string& friendId);
     // Hands Globals.friendsIds to the client (and the real-time service asks again).
     void HandFriends();
-    // The challenges of the last list, for the sender check of a decline.
+    // The challenges of the last list, for the sender checks of the notices.
     void RememberChallenges(const std::vector<shared::ChallengeData>& challenges);
+    // A player of a challenge of the last list or of the last tournament list.
+    bool KnownPlayer(int userId) const;
     bool IsLoggedIn() const;
     // Connected, and as that service id.
     bool ConnectedAs(const std::string& peerId) const;
@@ -155,6 +162,10 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     // by it, never below 0.
     void MarkConversationRead(int userId);
     void MarkSystemRead();
+    // The public channel shown in the panel (the chat button's press), and its lines read:
+    // the unread public lines leave the badge.
+    void OpenChannel();
+    void MarkChannelRead();
     bool chatPanelShown() const;
 
     // Public channel lines (time mark "#t#" body).
@@ -205,8 +216,14 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     void Dispatch(const std::string& sender, const MessageData& m);
     bool Accepts(const MessageData& m, bool ownCopy) const;
     void HandleTypedLine(const MessageData& m, bool ownCopy);
-    void HandleTournamentChallenge(MessageData m);
     void RefreshChallenges();
+    void RefreshTournamentChallenges(int tournamentId);
+    void AnnounceNewUserOnTournament(int tournamentId);
+    void OnListArrived(const std::vector<shared::ChallengeData>& list, bool tournament);
+    void Hold(const MessageData& m);
+    void HandleNewChallenge(const MessageData& m, bool listArrived);
+    void ExpireHeld();
+    double now() const;
     int CountUnread();
     void SetBadge(int total);
     void ShowButtonFor(int total);
@@ -221,8 +238,19 @@ class ChatAgent : public engine::Singleton<ChatAgent>, public chat::ChatListener
     std::map<std::string, StoredList> stores_;
     bool storesDirty_ = false;
     std::unordered_set<std::string> unreadSeen_;
-    // Challenge id -> (challenger, challenged) of the last list.
+    // Challenge id -> (challenger, challenged) of the last list, and of the last tournament
+    // list.
     std::map<int, std::pair<int, int>> challenges_;
+    std::map<int, std::pair<int, int>> tournamentChallenges_;
+    // New challenges' notices waiting for a list that shows them, with their arrival.
+    struct Held {
+        MessageData message;
+        double since = 0.0;
+    };
+    std::vector<Held> held_;
+    // The refreshes that other players' messages ask for.
+    CoalescedRequest challengeList_, tournamentList_, newUserOnTournament_;
+    int tournamentListId_ = 0, newUserTournamentId_ = 0;
     bool retryPending_ = false;
     RetryDelay retry_{kFirstRetrySeconds, kLastRetrySeconds};
     double retryAt_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "online/ChatAgent.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Log.h"
 #include "platform/engine/ui/Text.h"
@@ -22,6 +23,9 @@ void ChatButton::OnPointerDown(engine::PointerEvent&) {
 void ChatButton::OnClick() {
     auto& scenes = game().sceneManager();
     if (scenes.activeSceneName() != kChallengesScene) scenes.LoadScene(kChallengesScene);
+    // Unread public lines are read in the channel's view (the lobby shows the private ones).
+    auto* agent = ChatAgent::Instance();
+    if (agent && !agent->unReadMessages.empty()) agent->OpenChannel();
 }
 
 }  // namespace online

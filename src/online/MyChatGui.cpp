@@ -245,6 +245,7 @@ void MyChatGui::ShowChannel(const std::string& channelName) {
         ScrollTo(1.0f);  // a channel comes newest first, at the top
     }
     game().prefs().SetFloat(ChatAgent::kLastChatReadKey, ChatAgent::getTime());
+    if (auto* agent = ChatAgent::Instance()) agent->MarkChannelRead();
     Debug::Log("ShowChannel: " + channelName);
 }
 

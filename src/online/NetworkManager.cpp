@@ -69,6 +69,10 @@ void NetworkManager::Update() {
         leaveAfterMatch_ = false;
         if (!inSimoultaneousMatch && client_->InRoom()) client_->LeaveRoom();
     }
+    if (deferredToastAt_ >= 0.0 && game().clock().unscaledTime() >= deferredToastAt_) {
+        deferredToastAt_ = -1.0;
+        Toast(Lang::Translate(Lang::words::refusesRegataStartDeferred));
+    }
     if (reconnectAt_ >= 0.0 && game().clock().unscaledTime() >= reconnectAt_) {
         reconnectAt_ = -1.0;
         if (LoggedIn() && !client_->IsConnected()) enablePeer();
@@ -242,7 +246,8 @@ void NetworkManager::OnPlayerLeftRoom(const realtime::Player& p) {
     // Without a current regatta (the race scene has cleared it) the leave counts as a
     // retirement too.
     const bool decided = g && g->currentRegatta && g->currentRegatta->winner_id != 0;
-    if (decided) {
+    // An opponent who finished and saved its time, then left, has not retired.
+    if (decided || otherConcluded) {
         otherRetired = false;
         return;
     }
@@ -325,7 +330,8 @@ void NetworkManager::RefusedByOpponent(const std::string& senderNick) {
     Toast(senderNick + " " + Lang::Translate(Lang::words::refuse));
     if (auto* alerts = SystemAlerts::InScene()) alerts->HideOpponentWaitPanel();
     game().sceneManager().LoadScene(shared::kRaceScene);
-    Toast(Lang::Translate(Lang::words::refusesRegataStartDeferred));
+    // The deferred start is told once the refusal could be read.
+    deferredToastAt_ = game().clock().unscaledTime() + kToastReadSeconds;
 }
 
 void NetworkManager::CancelledByInviter(const std::string& senderNick) {
@@ -343,7 +349,8 @@ void NetworkManager::OpponentConcluded(const std::string& senderNick, std::strin
         Debug::LogWarning("otherConcluded without a race time: ignored");
         return;
     }
-    Toast(senderNick + " " + Lang::Translate(Lang::words::concluded));
+    // The word begins with its own blank.
+    Toast(senderNick + Lang::Translate(Lang::words::concluded));
     otherTime = time;
     otherConcluded = true;
 }

@@ -26,6 +26,9 @@ class NetworkManager : public engine::Singleton<NetworkManager>, public realtime
   public:
     using ConnectedToMasterEvent = void();
     static constexpr const char* kBoatTemplate = "NetworkBoat";
+    // A toast that follows another is held this long (unscaled seconds), so that the first can
+    // be read.
+    static constexpr double kToastReadSeconds = 2.5;
 
     // Real-time match flags.
     // A real-time regatta is agreed or under way.
@@ -131,6 +134,8 @@ class NetworkManager : public engine::Singleton<NetworkManager>, public realtime
     bool homeOnLeave_ = false;
     // The match ended with the room still joined: leave it on the next frame.
     bool leaveAfterMatch_ = false;
+    // The deferred start's toast after a refusal: when (unscaled seconds; negative: none).
+    double deferredToastAt_ = -1.0;
 };
 
 }  // namespace online

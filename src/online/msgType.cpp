@@ -1,10 +1,11 @@
 #include "online/msgType.h"
 
 #include <array>
+#include <string_view>
 
 namespace online {
 
-std::string_view MsgTypeName(msgType type) {
+std::string MsgTypeName(msgType type) {
     static constexpr std::array<std::string_view, 20> names = {"text",
                                                                "challengeRequest",
                                                                "challengeAccept",
@@ -26,8 +27,10 @@ std::string_view MsgTypeName(msgType type) {
                                                                "joinedTournament",
                                                                "challengeDeclined"};
     const int v = static_cast<int>(type);
-    if (v >= 0 && v < static_cast<int>(names.size())) return names[static_cast<std::size_t>(v)];
-    return "unknown";
+    if (v >= 0 && v < static_cast<int>(names.size())) {
+        return std::string(names[static_cast<std::size_t>(v)]);
+    }
+    return std::to_string(v);
 }
 
 }  // namespace online

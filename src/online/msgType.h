@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 
 namespace online {
 
@@ -30,6 +30,6 @@ enum class msgType : int {
 };
 
 // The name of a type as the log writes it; a value outside the table gives its number.
-std::string_view MsgTypeName(msgType type);
+std::string MsgTypeName(msgType type);
 
 }  // namespace online

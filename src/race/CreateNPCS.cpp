@@ -19,7 +19,7 @@ void CreateNPCS::CreateNPC(int npcNumber) {
     float side = game().random().value() > 0.5f ? -1.0f : 1.0f;
     const engine::Transform& from = boat->transform();
     for (int k = 1; k <= npcNumber; ++k) {
-        const engine::Vec3 offset(0.0f, 0.0f, boatDistance * static_cast<float>(k + 1) * side);
+        const engine::Vec3 offset = lineUpAxis * (boatDistance * static_cast<float>(k + 1) * side);
         engine::GameObject& npc =
             game().Instantiate(npcTemplate, from.position() + offset, from.rotation(), nullptr,
                                npcName + std::to_string(k));

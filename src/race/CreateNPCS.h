@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,8 @@ class Transform;
 namespace race {
 
 // Places the computer-steered boats of a training beside the player's boat, on alternating
-// sides along the world z axis, and hands each the course.
+// sides along a world axis (z unless the scene lines them up along another), and hands each
+// the course.
 class CreateNPCS : public engine::Component {
   public:
     // Settings.
@@ -22,6 +24,7 @@ class CreateNPCS : public engine::Component {
     std::string npcName = "NPC";         // created boats are named npcName + their number
     engine::GameObject* boat = nullptr;  // the player's boat
     float boatDistance = 4.0f;
+    engine::Vec3 lineUpAxis{0.0f, 0.0f, 1.0f};  // unit length
     std::vector<engine::Transform*> waypoints;
 
     // The boats created by the latest CreateNPC.

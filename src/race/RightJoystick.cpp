@@ -9,8 +9,14 @@
 
 namespace race {
 
+using engine::Mathf;
+
 engine::UIRect* RightJoystick::rect() const {
     return GetComponent<engine::UIRect>();
+}
+
+float RightJoystick::FingerAngle(engine::Vec2 local) {
+    return std::atan2(local.y, local.x) * Mathf::Rad2Deg - 90.0f;
 }
 
 void RightJoystick::Start() {
@@ -22,10 +28,14 @@ void RightJoystick::Start() {
 
 namespace {
 
-// The shortest signed turn from one angle to another, in -180..180.
-float ShortestTurn(float from, float to) {
+// The signed turn from one finger angle to the next, in -180..180. Half a turn either way is
+// the same point of the rim: it is taken the way the finger was moving (none when it had not
+// moved yet, as nothing tells which way it went).
+float FingerStep(float from, float to, float movingSign) {
     float d = to - from;
     d -= 360.0f * std::floor(d / 360.0f);
+    constexpr float kHalfTurnSlack = 0.01f;  // the rim's points are floats
+    if (std::fabs(d - 180.0f) < kHalfTurnSlack) return movingSign * 180.0f;
     return d > 180.0f ? d - 360.0f : d;
 }
 
@@ -33,12 +43,15 @@ float ShortestTurn(float from, float to) {
 
 void RightJoystick::OnPointerDown(engine::PointerEvent& e) {
     auto* r = rect();
-    if (!r || !r->ScreenToLocal(e.position, e.pressEventCamera)) return;
+    if (!r) return;
+    auto local = r->ScreenToLocal(e.position, e.pressEventCamera);
+    if (!local) return;
     catched = true;
-    // The finger takes the wheel where it stands: its first angle counts from the wheel's.
-    currentAngle = inputVector.x;
-    fingerWinding_ = inputVector.x;
-    OnDrag(e);
+    // The finger takes the wheel where it stands: only the finger's turn from here on moves it.
+    heldAngle_ = Mathf::Clamp(inputVector.x, -kStop, kStop);
+    lastStepSign_ = 0.0f;
+    localPoint = *local;
+    currentAngle = FingerAngle(localPoint);
 }
 
 void RightJoystick::OnDrag(engine::PointerEvent& e) {
@@ -47,10 +60,13 @@ void RightJoystick::OnDrag(engine::PointerEvent& e) {
     auto local = r ? r->ScreenToLocal(e.position, e.pressEventCamera) : std::nullopt;
     if (!local) return;
     localPoint = *local;
-    const float angle = std::atan2(localPoint.y, localPoint.x) * engine::Mathf::Rad2Deg - 90.0f;
-    // The finger's winding follows it the shortest way from its last angle, so crossing the
-    // wheel's left side (where the angle jumps from 90 to -270) is no turn at all.
-    fingerWinding_ += ShortestTurn(currentAngle, angle);
+    const float angle = FingerAngle(localPoint);
+    // Summed from small steps, so crossing the wheel's left side (where the angle jumps from
+    // 90 to -270) is no turn at all. Held at the stops at every step: a finger coming back
+    // from beyond a stop turns the wheel again at once.
+    const float step = FingerStep(currentAngle, angle, lastStepSign_);
+    if (step != 0.0f) lastStepSign_ = step > 0.0f ? 1.0f : -1.0f;
+    heldAngle_ = Mathf::Clamp(heldAngle_ + step, -kStop, kStop);
     currentAngle = angle;
 }
 
@@ -60,12 +76,11 @@ void RightJoystick::OnPointerUp(engine::PointerEvent&) {
 }
 
 void RightJoystick::Update() {
-    // A free wheel returns to the centre; a held one turns with the finger up to its stops. A
-    // finger that turns on past a stop leaves the wheel there until it comes back. The value
-    // so never leaves -kStop..kStop, and the wheel drawn and the helm the boat reads agree.
-    const float target = catched ? engine::Mathf::Clamp(fingerWinding_, -kStop, kStop) : 0.0f;
-    inputVector.x +=
-        (target - inputVector.x) * engine::Mathf::Clamp01(4.0f * game().clock().deltaTime());
+    // A free wheel returns to the centre; a held one turns with the finger between its stops.
+    // The value so never leaves -kStop..kStop, and the wheel drawn and the helm the boat
+    // reads agree.
+    const float target = catched ? heldAngle_ : 0.0f;
+    inputVector.x += (target - inputVector.x) * Mathf::Clamp01(4.0f * game().clock().deltaTime());
 }
 
 }  // namespace race

@@ -11,9 +11,9 @@ class UIRect;
 
 namespace race {
 
-// The helm wheel: the finger's angle around the wheel's centre, smoothed into the wheel
-// value that the boat reads (degrees; positive counter-clockwise, 0 at the top). The wheel
-// turns half a turn each way from the centre, between two stops.
+// The helm wheel: the finger turns it from where it was grabbed, and the boat reads its
+// smoothed angle (degrees; positive counter-clockwise, 0 at the top). The wheel turns half a
+// turn each way from the centre, between two stops.
 class RightJoystick : public engine::Component,
                       public engine::IPointerDownHandler,
                       public engine::IDragHandler,
@@ -35,11 +35,16 @@ class RightJoystick : public engine::Component,
     engine::Vec3 GetInputDirection() const { return {inputVector.x, inputVector.y, 0.0f}; }
 
   private:
+    // The finger's angle on the wheel: 0 at the top, 90 left, -90 right, -180 at the bottom.
+    static float FingerAngle(engine::Vec2 local);
     engine::UIRect* rect() const;
     engine::Image* bgImage_ = nullptr;
     engine::Image* knobImage_ = nullptr;
-    // The finger's angle counted on through whole turns since the press.
-    float fingerWinding_ = 0.0f;
+    // Where the finger turns the wheel to: the wheel's angle at the press plus the finger's
+    // turn since, held at the stops.
+    float heldAngle_ = 0.0f;
+    // The sign of the finger's last step: the way it was moving.
+    float lastStepSign_ = 0.0f;
 };
 
 }  // namespace race

@@ -56,7 +56,7 @@ void ScriptedPilot::Update() {
     switch (phase_) {
         case Phase::Menu:
             if (control_->countdownStarted()) {
-                events_->Press(WheelPoint(0.0f), wheelPointer);
+                GripWheel(0.0f);
                 events_->Press(SheetPoint(DrawnKnobY()), sheetPointer);
                 phase_ = Phase::Sailing;
                 return;
@@ -71,7 +71,7 @@ void ScriptedPilot::Update() {
             return;
         case Phase::Sailing:
             if (control_->finish) {
-                events_->Release(WheelPoint(wheelCommand_), wheelPointer);
+                events_->Release(WheelPoint(finger_), wheelPointer);
                 events_->Release(SheetPoint(DrawnKnobY()), sheetPointer);
                 phase_ = Phase::Done;
                 return;
@@ -94,8 +94,8 @@ float ScriptedPilot::DrawnKnobY() const {
 void ScriptedPilot::Regrip() {
     // A control that did not catch the press is pressed again, as a player's finger would.
     if (!wheel_->catched) {
-        events_->Release(WheelPoint(wheel_->currentAngle), wheelPointer);
-        events_->Press(WheelPoint(wheel_->currentAngle), wheelPointer);
+        events_->Release(WheelPoint(finger_), wheelPointer);
+        GripWheel(finger_);
         ++regrips_;
     }
     if (!sheet_->catched) {
@@ -140,7 +140,19 @@ void ScriptedPilot::Steer(float heading) {
     const float error = Mathf::DeltaAngle(yaw, desiredHeading_);
     // A positive wheel angle turns the boat to port (its yaw decreases).
     wheelCommand_ = Mathf::Clamp(-steerGain * error, -maxWheel, maxWheel);
-    events_->Drag(WheelPoint(wheelCommand_), wheelPointer);
+    // The wheel turns by as much as the finger turns from where it took hold, so the finger
+    // goes to the command plus that grip; along the rim in small steps, as a finger slides.
+    const float to = wheelCommand_ + grip_;
+    for (int step = 0; step < 32 && finger_ != to; ++step) {
+        finger_ = Mathf::MoveTowards(finger_, to, maxFingerStep);
+        events_->Drag(WheelPoint(finger_), wheelPointer);
+    }
+}
+
+void ScriptedPilot::GripWheel(float angle) {
+    finger_ = angle;
+    grip_ = angle - wheel_->inputVector.x;
+    events_->Press(WheelPoint(angle), wheelPointer);
 }
 
 void ScriptedPilot::Trim() {

@@ -30,6 +30,8 @@ class ScriptedPilot : public engine::Component {
     float maxWheel = 90.0f;
     // Distance of the finger from the wheel's centre, in the wheel's own units.
     float wheelGrip = 110.0f;
+    // The most the finger slides along the wheel's rim between two points it touches.
+    float maxFingerStep = 30.0f;
     // Seconds a player takes to read a screen before tapping.
     float reactionTime = 0.5f;
     int tapPointer = 0;
@@ -54,6 +56,7 @@ class ScriptedPilot : public engine::Component {
     void Sail();
     void Steer(float heading);
     void Trim();
+    void GripWheel(float angle);
     engine::Vec2 WheelPoint(float angle) const;
     engine::Vec2 SheetPoint(float knobY) const;
     float DrawnKnobY() const;
@@ -72,6 +75,10 @@ class ScriptedPilot : public engine::Component {
     int taps_ = 0;
     int regrips_ = 0;
     float fingerOffset_ = 12.0f;
+    // The finger's angle on the wheel, counted on through whole turns, and its offset from
+    // the wheel's angle when it took hold.
+    float finger_ = 0.0f;
+    float grip_ = 0.0f;
 };
 
 }  // namespace race

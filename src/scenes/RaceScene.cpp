@@ -72,17 +72,22 @@ using engine::Vec2;
 using engine::Vec3;
 
 // The course, in scene units (the boat sails its polar speed in units per second). The wind
-// starts from 0 degrees (from +z), so the windward mark lies up the z axis from the start.
+// starts from 0 degrees (from +z). A triangle: the start line across the z axis, a beat up to
+// the windward mark, a reach out to the right to the wing mark, and a run down to the finish
+// beside the start. No leg runs through a gate other than its own (the beat keeps to tacking
+// lanes of x 600..900), and each mark turns the boat on to the side it left the gate by, so
+// no boat rounding it crosses it again.
 struct GateSpec {
     const char* name;
     Vec3 position;
     float width;
+    float yaw;  // 0: the gate's line runs across the z axis; 90: along it
 };
 constexpr GateSpec kCourse[] = {
-    {"Start", {750.0f, 0.0f, 150.0f}, 240.0f},
-    {"Windward", {750.0f, 0.0f, 850.0f}, 80.0f},
-    {"Leeward", {750.0f, 0.0f, 350.0f}, 100.0f},
-    {"Finish", {750.0f, 0.0f, 650.0f}, 160.0f},
+    {"Start", {750.0f, 0.0f, 150.0f}, 240.0f, 0.0f},
+    {"Windward", {750.0f, 0.0f, 900.0f}, 80.0f, 0.0f},
+    {"Wing", {1250.0f, 0.0f, 960.0f}, 100.0f, 90.0f},
+    {"Finish", {1350.0f, 0.0f, 200.0f}, 160.0f, 0.0f},
 };
 constexpr Vec3 kBoatStart{690.0f, 0.0f, 60.0f};
 constexpr float kBoatStartYaw = 40.0f;
@@ -291,6 +296,7 @@ void BuildCourse(engine::Game& game, race::RaceControlManager& control) {
     for (const GateSpec& gateSpec : kCourse) {
         auto& gate = Child(game, course, gateSpec.name);
         gate.transform().SetPosition(gateSpec.position);
+        gate.transform().SetEulerAngles({0.0f, gateSpec.yaw, 0.0f});
         auto& trigger = gate.AddComponent<engine::BoxCollider>();
         trigger.isTrigger = true;
         trigger.size = {gateSpec.width, 20.0f, 8.0f};
@@ -418,6 +424,16 @@ void BuildRace(engine::Game& game) {
     Rect(windIcon, {0.5f, 0.5f}, {0, 0}, {40, 40});
     windIcon.AddComponent<engine::Image>().sprite = "windArrow";
     auto& windAnimator = windIcon.AddComponent<engine::Animator>();
+    // While the wind changes its arrow blinks; then it shows steady again.
+    engine::AnimationClip blink;
+    blink.length = 0.6f;
+    blink.loop = true;
+    blink.tracks.push_back(
+        {"", engine::AnimatedProperty::Alpha, {{0.0f, 1.0f}, {0.3f, 0.25f}, {0.6f, 1.0f}}});
+    windAnimator.AddState("mapblink", blink);
+    engine::AnimationClip steady;
+    steady.tracks.push_back({"", engine::AnimatedProperty::Alpha, {{0.0f, 1.0f}}});
+    windAnimator.AddState("mapnormal", steady);
     auto& rotateWind = windIcon.AddComponent<race::RotateWind>();
     rotateWind.windManager = &wind;
     rotateWind.map = &map;

@@ -84,8 +84,8 @@ engine::Prefab RaceSceneParts::ComputerBoatTemplate() {
     return [](GameObject& boat) {
         engine::Game& game = boat.game();
         boat.SetTag(race::PrecedenceCheck::kNpcTag);
-        // Around the hull's middle: at the spawner's spacing of 8 the nearest boat starts
-        // out of the player's reach of 6.
+        // Around the hull's middle: the nearest boat starts 20 units from the player, out of
+        // its reach of 6.
         boat.AddComponent<engine::SphereCollider>().radius = 1.5f;
         auto& marker = boat.AddComponent<minimap::MinimapMarker>();
         marker.icon = "npc";
@@ -173,7 +173,10 @@ race::CreateNPCS& RaceSceneParts::AddComputerBoats(engine::Game& game,
     auto& creator = control.gameObject().AddComponent<race::CreateNPCS>();
     creator.npcTemplate = ComputerBoatTemplate();
     creator.boat = &playerBoat;
-    creator.boatDistance = 4.0f;
+    // Abreast of the player on the start line, far enough apart that no boat's way to the
+    // start gate passes within reach of another's: nobody meets anybody at the gun.
+    creator.boatDistance = 10.0f;
+    creator.lineUpAxis = {1.0f, 0.0f, 0.0f};
     creator.waypoints = marks;
     if (marks.size() >= 2) {
         // A boat reports its arrival at the second-to-last waypoint: the last one lies past

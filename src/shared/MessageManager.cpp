@@ -53,6 +53,7 @@ void MessageManager::showMessage(std::string_view message) {
         // At high speed the toast would be gone before it can be read.
         animator->Play(game().clock().timeScale() > 1.0f ? "messageSlow" : "message");
     }
+    OnToastShown.Raise(message);
 }
 
 void MessageManager::ShowUnreadMessages(int unreadMessages) {

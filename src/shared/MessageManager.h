@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/engine/core/Event.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Singleton.h"
 
@@ -17,6 +18,8 @@ class MessageManager : public engine::Singleton<MessageManager> {
   public:
     // The wait indicator, an object of the overlay; shown or hidden as a whole.
     engine::GameObject* waitAlert = nullptr;
+    // Raised with every toast shown, for a console run that reports what the player was told.
+    engine::Event<void(std::string_view)> OnToastShown;
 
     void Awake() override;
 

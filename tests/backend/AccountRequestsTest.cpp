@@ -266,3 +266,36 @@ TEST_F(BackendTest, RegistrationAndPasswordRecoveryAnswers) {
     EXPECT_EQ(FieldNames(*transport->lastRequest()), Names{"email"});
     EXPECT_EQ(transport->lastRequest()->header("Authorization"), nullptr);
 }
+
+// A login, a logout and an account removal are on disk the moment they are made (what the
+// next start reads, had the game been killed there), not at the end of the frame.
+TEST_F(BackendTest, LoginLogoutAndRemovalReachTheDiskAtOnce) {
+    auto storedOnDisk = [&] {
+        engine::Prefs disk(prefs().plainFile().parent_path());
+        disk.MarkProtected("userdata");
+        return disk.HasKey("userdata");
+    };
+    tg.Step();
+    std::vector<bool> atLogin, atLogout;
+    db().OnLogin.Add([&] { atLogin.push_back(storedOnDisk()); });
+    db().OnLogout.Add([&] { atLogout.push_back(storedOnDisk()); });
+
+    transport->QueueResponseFor("/api/v1/user/login", 200,
+                                LoginAnswer("tok-1", 42, "ann@example.com"));
+    db().login("ann@example.com", "pw");
+    tg.Step(2);
+    ASSERT_EQ(atLogin, std::vector<bool>{true});
+
+    db().logout();
+    EXPECT_FALSE(storedOnDisk());
+
+    transport->QueueResponseFor("/api/v1/user/login", 200,
+                                LoginAnswer("tok-2", 42, "ann@example.com"));
+    db().login("ann@example.com", "pw");
+    tg.Step(2);
+    ASSERT_TRUE(storedOnDisk());
+    transport->QueueResponseFor("/api/v1/user/unregister", 200, "");
+    db().RemoveAccount();
+    tg.Step(2);
+    EXPECT_EQ(atLogout, (std::vector<bool>{false, false}));
+}

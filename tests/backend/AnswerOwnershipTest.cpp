@@ -153,3 +153,35 @@ TEST_F(BackendTest, AnswersArrivingAfterALogoutActForNobody) {
     EXPECT_TRUE(globals().logged);
     EXPECT_EQ(globals().userData.access_token, "tok-new");
 }
+
+// A second login without a logout ends the first one's session: what the first player still
+// had in flight is dropped, and the new player's own requests are answered as usual.
+TEST_F(BackendTest, ALoginOverALoginDropsTheFirstLoginsAnswers) {
+    tg.Step();
+    std::vector<int> listsFor;
+    db().OnChallengesReceived.Add(
+        [&](const auto&) { listsFor.push_back(globals().userData.user.id); });
+    SetLoggedIn("tok-ann", 42);
+    db().challengesList();
+    db().addPoints(0);
+    tg.Step();  // sent as Ann; not answered yet
+
+    db().login("bob@example.com", "pw");
+    tg.Step();
+    transport->QueueResponseFor("/api/v1/challenge/getlist", 200,
+                                Ok(R"([{"id":5,"challenger_id":42}])"));
+    transport->QueueResponseFor("/api/v1/user/addpoint", 200, Ok(R"({"id":42,"name":"ann"})"));
+    transport->QueueResponseFor("/api/v1/user/login", 200,
+                                LoginAnswer("tok-bob", 43, "bob@example.com"));
+    tg.Step(2);
+    EXPECT_TRUE(Logged("answer of an ended login session dropped"));
+    EXPECT_EQ(globals().userData.access_token, "tok-bob");
+    EXPECT_EQ(globals().userData.user.id, 43);
+    EXPECT_EQ(globals().userData.user.name, "nick");
+
+    // Bob's login asks for his challenge list: that answer is his.
+    transport->QueueResponseFor("/api/v1/challenge/getlist", 200,
+                                Ok(R"([{"id":6,"challenger_id":43}])"));
+    tg.Step(2);
+    EXPECT_EQ(listsFor, std::vector<int>{43});
+}

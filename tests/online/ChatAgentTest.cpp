@@ -43,6 +43,15 @@ class ChatAgentTest : public ::testing::Test {
         }
         ASSERT_TRUE(Pump({&ann, &bob},
                          [&] { return ann.agent->chatConnected && bob.agent->chatConnected; }));
+        // Their challenge is listed in both games: each takes the other's notices.
+        shared::ChallengeData c;
+        c.id = 30;
+        c.challenger_id = 7;
+        c.challenged_id = 42;
+        for (auto* p : {&ann, &bob}) {
+            auto s = p->Scope();
+            p->agent->RememberChallenges({c});
+        }
     }
 
     // A message as the from game's client sends it (its body as given).
@@ -192,13 +201,12 @@ TYPED_TEST(ChatAgentTest, ForgedMisplacedAndUnreadableMessagesChangeNothing) {
         {"decline that is not a number", this->Body(7, msgType::challengeDeclined, "3x").ToJson(),
          ignored},
         {"joinedTournament without an id", this->Body(7, msgType::joinedTournament, "x").ToJson(),
-         "without a tournament id"},
+         ignored},
         {"wentOffline", this->Body(7, msgType::wentOffline).ToJson(), nullptr},
         {"a type outside the table", R"({"senderId":7,"type":25})", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto lists = ann.listRequests();
         const int unread = ann.pref("unreadMessages");
         const auto declined = ann.declined.size();
         const auto tournaments = ann.newTournamentUser.size();
@@ -210,7 +218,8 @@ TYPED_TEST(ChatAgentTest, ForgedMisplacedAndUnreadableMessagesChangeNothing) {
             EXPECT_TRUE(ann.Logged(c.logged));
         }
         EXPECT_EQ(ann.pref("unreadMessages"), unread + 1);  // the flush notice only
-        EXPECT_EQ(ann.listRequests(), lists + 1);
+        // The first flush's list, unanswered: the later ones wait for it.
+        EXPECT_EQ(ann.listRequests(), 1u);
         EXPECT_EQ(ann.declined.size(), declined);
         EXPECT_EQ(ann.newTournamentUser.size(), tournaments);
         EXPECT_EQ(ann.globals->friendsIds.size(), friends);
@@ -239,7 +248,6 @@ TYPED_TEST(ChatAgentTest, NoticesOfTheChallengeRoadAndTheSendersOwnCopies) {
     for (msgType type : notices) {
         SCOPED_TRACE(online::MsgTypeName(type));
         ++n;
-        const auto lists = ann.listRequests();
         const std::string text = "notice " + std::to_string(n);
         this->Send(bob, type, 42, text);
         ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.pref("unreadFromSys") == n; }));
@@ -249,7 +257,8 @@ TYPED_TEST(ChatAgentTest, NoticesOfTheChallengeRoadAndTheSendersOwnCopies) {
         EXPECT_EQ(ann.badge(), std::to_string(n));
         EXPECT_TRUE(ann.buttonShown());
         EXPECT_EQ(this->StoredTexts(ann, "sysAlert").back(), text);
-        EXPECT_EQ(ann.listRequests(), lists + 1);
+        // One list asked; while it is unanswered the next notices only queue one more.
+        EXPECT_EQ(ann.listRequests(), 1u);
     }
     // challengeAccept made Ann follow Bob, once.
     EXPECT_EQ(ann.globals->friendsIds, (std::vector<std::string>{"sail7"}));
@@ -309,6 +318,7 @@ TYPED_TEST(ChatAgentTest, TournamentChallengeSplitsAtTheLastBar) {
 TYPED_TEST(ChatAgentTest, JoinedTournamentAndDeclineReachTheBackendClientsEvents) {
     OnlinePlayer& ann = *this->annGame;
     [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
+    ann.globals->currentTournament.id = 12;
     this->Send(bob, msgType::joinedTournament, 42, "12");
     ASSERT_TRUE(Pump({&ann, &bob}, [&] { return !ann.newTournamentUser.empty(); }));
     EXPECT_EQ(ann.newTournamentUser, (std::vector<int>{12}));

@@ -13,6 +13,9 @@
 #include "OnlinePlayer.h"
 #include "RedisStranger.h"
 #include "platform/chat/ChatClient.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/UIRect.h"
+#include "shared/Envelopes.h"
 
 namespace {
 
@@ -52,6 +55,44 @@ class ChatFloodTest : public ::testing::Test {
         }
         return true;
     }
+
+    // Ann's challenge with Bob is listed in her game.
+    void ListBob() {
+        auto s = ann->Scope();
+        ann->agent->RememberChallenges({Challenge(30, 7, 42)});
+    }
+    static shared::ChallengeData Challenge(int id, int challenger, int challenged) {
+        shared::ChallengeData c;
+        c.id = id;
+        c.challenger_id = challenger;
+        c.challenged_id = challenged;
+        return c;
+    }
+    // The backend's answer to the next list request of that path.
+    void AnswerList(const std::string& path, std::vector<shared::ChallengeData> list) {
+        shared::ChallengeListResponse answer;
+        answer.code = 200;
+        answer.data = std::move(list);
+        ann->transport->QueueResponseFor(path, 200, shared::WriteJson(answer));
+    }
+    // Bob's notice, sent last, has arrived: everything the stranger sent before was read.
+    void Fence() {
+        const int before = ann->pref("unreadFromSys");
+        {
+            auto s = bob->Scope();
+            bob->agent->SendSystemMessage(msgType::challengeYourTurn, 42, "fence");
+        }
+        ASSERT_TRUE(
+            Pump({ann.get(), bob.get()}, [&] { return ann->pref("unreadFromSys") == before + 1; }));
+    }
+    std::size_t Requests(const std::string& path) const {
+        std::size_t n = 0;
+        for (const auto& r : ann->transport->requests()) n += r.url.find(path) != std::string::npos;
+        return n;
+    }
+
+    static constexpr const char* kList = "/api/v1/challenge/getlist";
+    static constexpr const char* kTournamentList = "/api/v1/tournament/getlistchallenge";
 
     std::unique_ptr<online_test::RedisChat> chat;
     std::unique_ptr<OnlinePlayer> ann, bob;
@@ -152,6 +193,146 @@ TEST_F(ChatFloodTest, MessagesOfAMegabyteAreDroppedAndTheNextMessageArrives) {
     EXPECT_TRUE(ann->agent->chatConnected);
     EXPECT_EQ(ann->pref("unreadFromSys"), 0);
     EXPECT_EQ(ann->agent->chatClient->droppedOnArrival(), 300u);
+}
+
+// The notices of the challenge road come from the other player of a listed challenge only: a
+// stranger's are neither toasted, counted, stored nor refreshing anything.
+TEST_F(ChatFloodTest, AStrangersNoticesChangeNothing) {
+    ListBob();
+    ann->globals->currentTournament.id = 12;
+    const struct {
+        msgType type;
+        const char* text;
+    } cases[] = {
+        {msgType::challengeAccept, "mallory accepted"},
+        {msgType::challengeYourTurn, "your turn"},
+        {msgType::regattaWon, "mallory lost the regatta"},
+        {msgType::regattaLost, "mallory won the regatta"},
+        {msgType::challengeWon, "mallory lost the challenge"},
+        {msgType::challengeLost, "mallory won the challenge"},
+        {msgType::joinedTournament, "13"},  // not the tournament open here
+        {msgType::tournamentChallengeRequest, "new challenge from mallory|13"},
+    };
+    for (const auto& c : cases) stranger->Send(42, c.type, c.text);
+    ASSERT_TRUE(stranger->Flush());
+    Fence();
+    EXPECT_EQ(ann->pref("unreadFromSys"), 1);  // the fence
+    EXPECT_EQ(ann->pref("unreadMessages"), 1);
+    EXPECT_EQ(ann->toast(), "fence");
+    EXPECT_EQ(ann->agent->LoadPrevSysAlerts()->messages.size(), 1u);
+    EXPECT_TRUE(ann->newTournamentUser.empty());
+    EXPECT_EQ(Requests(kTournamentList), 0u);
+    EXPECT_EQ(ann->globals->friendsIds, std::vector<std::string>{});
+    EXPECT_TRUE(ann->Logged("challengeWon from sail99 not expected now: ignored"));
+
+    // The same from Bob, the other player of the listed challenge, is heard.
+    for (const auto& c : cases) {
+        auto s = bob->Scope();
+        bob->agent->SendSystemMessage(c.type, 42,
+                                      c.type == msgType::joinedTournament ? "12" : c.text);
+    }
+    ASSERT_TRUE(Pump({ann.get(), bob.get()}, [&] { return ann->pref("unreadFromSys") == 8; }));
+    ASSERT_TRUE(Pump({ann.get(), bob.get()}, [&] { return !ann->newTournamentUser.empty(); }));
+    EXPECT_EQ(ann->newTournamentUser, std::vector<int>{12});
+}
+
+// A new challenge's notice from a stranger waits for a list that shows the challenge, and a
+// flood of them costs two list requests.
+TEST_F(ChatFloodTest, AStrangersChallengeRequestWaitsForTheListAndAFloodAsksTwoLists) {
+    ListBob();
+    for (int i = 0; i < 300; ++i) {
+        stranger->Send(42, msgType::challengeRequest, "new challenge from mallory");
+    }
+    ASSERT_TRUE(stranger->Flush());
+    Fence();  // Bob's notice asks for a list too
+    EXPECT_EQ(Requests(kList), 1u);
+    EXPECT_EQ(ann->pref("unreadFromSys"), 1);
+    EXPECT_TRUE(ann->Logged("held until a challenge list shows it"));
+    // The list in flight does not show the stranger's challenge: the one queued is asked.
+    AnswerList(kList, {Challenge(30, 7, 42)});
+    ASSERT_TRUE(Pump({ann.get()}, [&] { return Requests(kList) == 2; }));
+    ann->tg.Step(20);
+    EXPECT_EQ(Requests(kList), 2u);
+    EXPECT_EQ(ann->pref("unreadFromSys"), 1);
+    // The next list shows it: one notice for the 300 messages.
+    AnswerList(kList, {Challenge(30, 7, 42), Challenge(31, 99, 42)});
+    ASSERT_TRUE(Pump({ann.get()}, [&] { return ann->pref("unreadFromSys") == 2; }));
+    EXPECT_EQ(ann->toast(), "new challenge from mallory");
+    ann->tg.Step(20);
+    EXPECT_EQ(ann->pref("unreadFromSys"), 2);
+    EXPECT_EQ(Requests(kList), 2u);
+
+    // Another stranger's that no list shows is forgotten after its wait.
+    RedisStranger other(chat->server.host(), chat->server.port(), 98);
+    other.Send(42, msgType::challengeRequest, "new challenge from trudy");
+    ASSERT_TRUE(other.Flush());
+    ASSERT_TRUE(Pump({ann.get()}, [&] { return Requests(kList) == 3; }));
+    ann->tg.StepSeconds(static_cast<float>(ChatAgent::kHeldSeconds) + 1.0f);
+    EXPECT_TRUE(ann->Logged("no list showed its challenge, ignored"));
+    AnswerList(kList, {Challenge(30, 7, 42), Challenge(32, 98, 42)});
+    ann->tg.Step(20);
+    EXPECT_EQ(ann->pref("unreadFromSys"), 2);
+}
+
+// A tournament challenge from a stranger while that tournament is open: held until the
+// tournament's list shows it.
+TEST_F(ChatFloodTest, AStrangersTournamentChallengeWaitsForTheTournamentsList) {
+    ListBob();
+    ann->globals->currentTournament.id = 12;
+    stranger->Send(42, msgType::tournamentChallengeRequest, "new challenge from mallory|12");
+    ASSERT_TRUE(stranger->Flush());
+    ASSERT_TRUE(Pump({ann.get()}, [&] { return Requests(kTournamentList) == 1; }));
+    EXPECT_EQ(ann->pref("unreadFromSys"), 0);
+    AnswerList(kTournamentList, {Challenge(40, 99, 42)});
+    ASSERT_TRUE(Pump({ann.get()}, [&] { return ann->pref("unreadFromSys") == 1; }));
+    EXPECT_EQ(ann->toast(), "new challenge from mallory");
+    EXPECT_EQ(Requests(kTournamentList), 1u);
+}
+
+// A public line lights the badge; a press on the chat button shows the channel, which reads
+// it: the badge clears, the time is stored, and the line stays read when the history brings
+// it again.
+TEST_F(ChatFloodTest, ReadingTheChannelClearsTheBadgeForGood) {
+    {
+        auto s = bob->Scope();
+        ASSERT_TRUE(bob->agent->chatClient->PublishMessage("regatta", "1000#t#hello"));
+    }
+    ASSERT_TRUE(
+        Pump({ann.get(), bob.get()}, [&] { return ann->agent->unReadMessages.size() == 1; }));
+    EXPECT_EQ(ann->badge(), "1");
+    ASSERT_TRUE(ann->buttonShown());
+    {
+        auto s = ann->Scope();
+        auto* rect = ann->agent->chatButton->GetComponent<engine::UIRect>();
+        auto& events = ann->tg->Service<engine::EventSystem>();
+        events.Tap(rect->screenPosition());
+        ann->tg.Step(2);
+    }
+    EXPECT_TRUE(ann->agent->chatPanel->activeSelf());
+    EXPECT_EQ(ann->agent->chatGui->selectedChannelName, "regatta");
+    EXPECT_EQ(ann->shownItems(), 1u);
+    EXPECT_TRUE(ann->agent->unReadMessages.empty());
+    EXPECT_EQ(ann->badge(), "0");
+    EXPECT_FALSE(ann->buttonShown());
+    EXPECT_GT(ann->tg->prefs().GetFloat("lastChatRead", 0.0f), 1000.0f);
+
+    // A new session fetches the line again with the channel's history: read already.
+    {
+        auto s = ann->Scope();
+        ann->agent->Disconnect();
+    }
+    ASSERT_TRUE(Pump({ann.get()}, [&] { return !ann->agent->chatConnected; }));
+    {
+        auto s = ann->Scope();
+        ann->agent->Connect();
+    }
+    ASSERT_TRUE(Pump({ann.get()}, [&] {
+        const auto* channel = ann->agent->chatClient->FindChannel("regatta");
+        return ann->agent->chatSubscribed && channel && channel->messageCount() > 0;
+    }));
+    ann->tg.Step(5);
+    EXPECT_TRUE(ann->agent->unReadMessages.empty());
+    EXPECT_FALSE(ann->buttonShown());
 }
 
 }  // namespace

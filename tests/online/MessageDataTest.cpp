@@ -125,8 +125,48 @@ TEST(ChannelLine, StatusMarkers) {
         EXPECT_TRUE(ChatAgent::IsStatusLine(line)) << line;
     }
     EXPECT_FALSE(ChatAgent::IsStatusLine("###online###"));
-    EXPECT_EQ(online::MsgTypeName(msgType::challengeDeclined), "challengeDeclined");
-    EXPECT_EQ(online::MsgTypeName(static_cast<msgType>(40)), "unknown");
+}
+
+// The twenty kinds travel as these numbers, both ways, and the log names them.
+TEST(MessageData, TheTwentyKindsTravelAsTheirNumbers) {
+    const struct {
+        int wire;
+        msgType type;
+        const char* name;
+    } kinds[] = {
+        {0, msgType::text, "text"},
+        {1, msgType::challengeRequest, "challengeRequest"},
+        {2, msgType::challengeAccept, "challengeAccept"},
+        {3, msgType::challengeYourTurn, "challengeYourTurn"},
+        {4, msgType::startCountDown, "startCountDown"},
+        {5, msgType::regattaWon, "regattaWon"},
+        {6, msgType::regattaLost, "regattaLost"},
+        {7, msgType::challengeWon, "challengeWon"},
+        {8, msgType::challengeLost, "challengeLost"},
+        {9, msgType::peerRoomToJoin, "peerRoomToJoin"},
+        {10, msgType::acceptImmediate, "acceptImmediate"},
+        {11, msgType::refuseImmediate, "refuseImmediate"},
+        {12, msgType::cancelImmediate, "cancelImmediate"},
+        {13, msgType::wentOffline, "wentOffline"},
+        {14, msgType::isOnline, "isOnline"},
+        {15, msgType::otherConcluded, "otherConcluded"},
+        {16, msgType::enablePlayButton, "enablePlayButton"},
+        {17, msgType::tournamentChallengeRequest, "tournamentChallengeRequest"},
+        {18, msgType::joinedTournament, "joinedTournament"},
+        {19, msgType::challengeDeclined, "challengeDeclined"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        MessageData m;
+        m.type = k.type;
+        EXPECT_NE(m.ToJson().find("\"type\":" + std::to_string(k.wire) + "}"), std::string::npos);
+        auto read = MessageData::Read("{\"type\":" + std::to_string(k.wire) + "}");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->type, k.type);
+        EXPECT_EQ(online::MsgTypeName(k.type), k.name);
+    }
+    // A number outside the table is logged as that number.
+    EXPECT_EQ(online::MsgTypeName(static_cast<msgType>(40)), "40");
 }
 
 }  // namespace

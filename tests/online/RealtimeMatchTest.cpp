@@ -165,6 +165,11 @@ TEST_F(RealtimeMatchTest, ARefusalSendsTheInviterToADeferredRegatta) {
     EXPECT_FALSE(annAlerts.waitShown());
     EXPECT_FALSE(ann.network->inSimoultaneousMatch);
     EXPECT_EQ(ann.globals->instantRegattaOpponentId, 0);
+    // The refusal first, then, once it could be read, the deferred start.
+    EXPECT_EQ(ann.toast(), "Bruno " + Word(Lang::words::refuse));
+    ann.tg.StepSeconds(static_cast<float>(online::NetworkManager::kToastReadSeconds) - 0.5f);
+    EXPECT_EQ(ann.toast(), "Bruno " + Word(Lang::words::refuse));
+    ann.tg.StepSeconds(1.0f);
     EXPECT_EQ(ann.toast(), Word(Lang::words::refusesRegataStartDeferred));
     // A refused invitation leaves the invited player's challenge and flags alone.
     EXPECT_EQ(bruno.globals->currentChallenge->id, 99);
@@ -278,12 +283,14 @@ TEST_F(RealtimeMatchTest, TheOpponentLeavingIsARetirementUnlessTheRegattaHasAWin
         const char* what;
         bool regatta;
         int winner;
+        bool concluded;  // its otherConcluded came before it left
         bool retired;
     };
     const Case cases[] = {
-        {"no winner yet", true, 0, true},
-        {"a winner", true, 34, false},
-        {"no current regatta", false, 0, true},
+        {"no winner yet", true, 0, false, true},
+        {"a winner", true, 34, false, false},
+        {"no current regatta", false, 0, false, true},
+        {"finished, then left", true, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,6 +303,7 @@ TEST_F(RealtimeMatchTest, TheOpponentLeavingIsARetirementUnlessTheRegattaHasAWin
         {
             auto s = ann.Scope();
             ann.network->otherRetired = !c.retired;
+            ann.network->otherConcluded = c.concluded;
             if (c.regatta) {
                 shared::RegattaData r;
                 r.winner_id = c.winner;
@@ -362,8 +370,10 @@ TEST_F(RealtimeMatchTest, OtherConcludedReadsADecimalPointInAnyCulture) {
         auto s = ann.Scope();
         ann.network->otherConcluded = false;
         ann.network->otherTime = 0;
+        ann.messages->showMessage("");
         ann.network->OpponentConcluded("Bruno", c.text);
         EXPECT_EQ(ann.network->otherConcluded, c.taken) << c.text;
+        EXPECT_EQ(ann.toast(), c.taken ? "Bruno concluded" : "") << c.text;
         EXPECT_FLOAT_EQ(ann.network->otherTime, c.time) << c.text;
     }
 }
@@ -470,19 +480,74 @@ TEST_F(RealtimeMatchTest, RegainingFocusConnectsALoggedInPlayerOnly) {
     }
 }
 
-// The same road with the chat and the real-time service on a redis-server of the test's own.
-TEST(RealtimeMatchOnRedisTest, AnAcceptedInvitationBringsBothGamesIntoOneRoomOnTheBroker) {
-    REDIS_SERVER_OR_SKIP();
-    auto chat = std::make_unique<online_test::RedisChat>();
-    const std::string host = chat->server.host();
-    const int port = chat->server.port();
-    OnlinePlayer::RealtimeMaker maker = [host, port](engine::Game& g) {
+// The real-time service of a game on the redis-server of the test's chat.
+OnlinePlayer::RealtimeMaker RedisRealtime(const online_test::RedisChat& chat) {
+    const std::string host = chat.server.host();
+    const int port = chat.server.port();
+    return [host, port](engine::Game& g) {
         g.settings().Set("services.redis_host", host);
         g.settings().Set("services.redis_port", std::to_string(port));
         g.settings().Set("realtime.app_id", "match");
         return std::unique_ptr<realtime::RealtimeClient>(
             std::make_unique<realtime::RedisRealtimeClient>(g));
     };
+}
+
+// The opponent leaves the room of a regatta without a winner: retired, unless its
+// otherConcluded (its saved time) came first.
+TEST(RealtimeMatchOnRedisTest, AnOpponentWhoFinishedAndThenLeftHasNotRetired) {
+    REDIS_SERVER_OR_SKIP();
+    auto chat = std::make_unique<online_test::RedisChat>();
+    const engine::Prefab boat = [](engine::GameObject&) {};
+    OnlinePlayer ann(chat->Maker(), OnlinePlayer::kSite, RedisRealtime(*chat), boat);
+    OnlinePlayer bruno(chat->Maker(), OnlinePlayer::kSite, RedisRealtime(*chat), boat);
+    ASSERT_TRUE(LogInAndConnect(ann, bruno));
+    for (bool concluded : {false, true}) {
+        SCOPED_TRACE(concluded ? "concluded first" : "left racing");
+        for (auto* p : {&ann, &bruno}) {
+            auto s = p->Scope();
+            p->network->client()->JoinOrCreateRoom("sail12-sail34");
+        }
+        ASSERT_TRUE(Pump({&ann, &bruno}, [&] {
+            return ann.network->client()->playerCount() == 2 &&
+                   bruno.network->client()->playerCount() == 2;
+        }));
+        {
+            auto s = ann.Scope();
+            ann.network->inSimoultaneousMatch = true;
+            ann.globals->instantRegattaOpponentId = 34;
+            ann.network->ResetOtherFlags();
+            ann.globals->currentRegatta = shared::RegattaData{};
+            ann.messages->showMessage("");
+        }
+        if (concluded) {
+            {
+                auto s = bruno.Scope();
+                bruno.agent->SendSystemMessage(online::msgType::otherConcluded, 12, "83.5");
+            }
+            ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return ann.network->otherConcluded; }));
+        }
+        {
+            auto s = bruno.Scope();
+            bruno.network->client()->LeaveRoom();
+        }
+        ASSERT_TRUE(
+            Pump({&ann, &bruno}, [&] { return ann.network->client()->playerCount() == 1; }));
+        ann.tg.Step();
+        EXPECT_EQ(ann.network->otherRetired, !concluded);
+        EXPECT_EQ(ann.toast(),
+                  concluded ? "Bruno concluded" : "Bruno" + Word(Lang::words::abandoned));
+        auto s = ann.Scope();
+        ann.network->client()->LeaveRoom();
+        ASSERT_TRUE(Pump({&ann}, [&] { return !ann.network->client()->InRoom(); }));
+    }
+}
+
+// The same road with the chat and the real-time service on a redis-server of the test's own.
+TEST(RealtimeMatchOnRedisTest, AnAcceptedInvitationBringsBothGamesIntoOneRoomOnTheBroker) {
+    REDIS_SERVER_OR_SKIP();
+    auto chat = std::make_unique<online_test::RedisChat>();
+    OnlinePlayer::RealtimeMaker maker = RedisRealtime(*chat);
     const engine::Prefab boat = [](engine::GameObject&) {};
     OnlinePlayer ann(chat->Maker(), OnlinePlayer::kSite, maker, boat);
     OnlinePlayer bruno(chat->Maker(), OnlinePlayer::kSite, maker, boat);

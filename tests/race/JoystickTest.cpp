@@ -82,11 +82,13 @@ struct ControlsRig {
     engine::EventSystem* events;
 };
 
-TEST(HelmWheel, FingerAtTheRightEdgeClosesTheGapByAFifteenthEachFrame) {
+TEST(HelmWheel, FingerTurnedToTheRightEdgeClosesTheGapByAFifteenthEachFrame) {
     support::TestGame t;
     ControlsRig rig(t.game());
     t.Step();
-    rig.events->Press(rig.wheelRect->LocalToScreen({150, 0}), 1);
+    rig.events->Press(rig.Rim(0), 1);
+    rig.events->Drag(rig.Rim(-45), 1);
+    rig.events->Drag(rig.Rim(-90), 1);
     t.Step();
     EXPECT_TRUE(rig.wheel->catched);
     EXPECT_FLOAT_EQ(rig.wheel->currentAngle, -90.0f);
@@ -167,32 +169,58 @@ TEST_P(HeldWheel, FollowsTheFingerTheShortestWayBetweenItsStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, HeldWheel,
-    ::testing::Values(WheelPath{"AcrossTheLeftSide", Sweep(40, 120, 20), 120},
-                      WheelPath{"ClockwisePastTheBottomStopsAtTheStop", Sweep(0, -240, -20), -180},
-                      WheelPath{"CounterClockwisePastTheBottomStopsAtTheStop", Sweep(0, 240, 20),
-                                180},
-                      WheelPath{"CirclingOnAFullTurnStaysAtTheStop", Sweep(0, -420, -30), -180},
-                      WheelPath{"BackFromBeyondTheStopFollowsAgain",
-                                Concat(Sweep(0, -300, -30), Sweep(-270, -120, 30)), -120}),
+    ::testing::Values(
+        WheelPath{"AcrossTheLeftSideFromWhereItWasTaken", Sweep(40, 120, 20), 80},
+        WheelPath{"ClockwisePastTheBottomStopsAtTheStop", Sweep(0, -240, -20), -180},
+        WheelPath{"CounterClockwisePastTheBottomStopsAtTheStop", Sweep(0, 240, 20), 180},
+        WheelPath{"CirclingOnAFullTurnStaysAtTheStop", Sweep(0, -420, -30), -180},
+        WheelPath{"BackFromBeyondTheStopFollowsAgainAtOnce",
+                  Concat(Sweep(0, -300, -30), Sweep(-270, -150, 30)), -30},
+        // Across the hub: every half-turn step goes on the way the finger moved.
+        WheelPath{"SwipedAcrossTheHub", {60, -90, 90, -90, 90, -90, -60, -30, 0}, -90},
+        WheelPath{"SwipedAcrossTheHubTheOtherWay", {-60, 90, -90, 90, -90, 90, 60, 30, 0}, 90}),
     [](const ::testing::TestParamInfo<WheelPath>& param) { return std::string(param.param.name); });
 
-TEST(HelmWheel, RegrabbedWhileReturningFromAWindingTakesTheFingersAngle) {
-    support::TestGame t;
-    ControlsRig rig(t.game());
-    t.Step();
-    // About a turn and a half counter-clockwise, quickly, then let go.
-    rig.events->Press(rig.Rim(0), 1);
-    for (float a = 20; a <= 540; a += 20) {
-        rig.events->Drag(rig.Rim(a), 1);
-        t.Step(2);
+// A press takes the wheel where it stands, wherever on the rim the finger lands: the wheel
+// returning from a stop stays there, and only the finger's turn from then on moves it.
+TEST(HelmWheel, APressWhileTheWheelReturnsHoldsItWhereItIs) {
+    struct Case {
+        const char* what;
+        float wound;  // how far the finger turned the wheel before letting go
+        float press;  // where the finger lands again
+        float then;   // how far it turns after that
+    };
+    const Case cases[] = {
+        {"on the right edge, unwinding from +160", 160, -90, 0},
+        {"at the top, unwinding from a stop", 540, 0, 0},
+        {"at the bottom, unwinding from -160", -160, -180, 0},
+        {"on the left edge, then turned back", 160, 90, -100},
+    };
+    for (const Case& c : cases) {
+        support::TestGame t;
+        ControlsRig rig(t.game());
+        t.Step();
+        rig.events->Press(rig.Rim(0), 1);
+        for (float a = 0; std::fabs(a) < std::fabs(c.wound);) {
+            a += c.wound > 0 ? 20.0f : -20.0f;
+            rig.events->Drag(rig.Rim(a), 1);
+            t.Step(2);
+        }
+        t.Step(240);
+        rig.events->Release(rig.Rim(c.wound), 1);
+        t.Step(3);
+        const float taken = rig.wheel->inputVector.x;
+        ASSERT_GT(std::fabs(taken), 100.0f) << c.what;
+
+        rig.events->Press(rig.Rim(c.press), 1);
+        for (float turned = 0; std::fabs(turned) < std::fabs(c.then);) {
+            turned += c.then > 0 ? 20.0f : -20.0f;
+            rig.events->Drag(rig.Rim(c.press + turned), 1);
+        }
+        StepHeld(rig, t, 300, taken, c.what);
+        EXPECT_NEAR(rig.wheel->inputVector.x, taken + c.then, 0.05f) << c.what;
+        EXPECT_NEAR(rig.dual->controlAxis.y, rig.wheel->inputVector.x, 0.05f) << c.what;
     }
-    rig.events->Release(rig.Rim(540), 1);
-    t.Step(3);
-    // Grabbed again at the top: the wheel settles centred, and the boat reads no helm.
-    rig.events->Press(rig.Rim(0), 1);
-    StepHeld(rig, t, 300, 1.0f, "regrabbed");
-    EXPECT_NEAR(rig.wheel->inputVector.x, 0.0f, 0.05f);
-    EXPECT_NEAR(rig.dual->controlAxis.y, 0.0f, 0.05f);
 }
 
 TEST(HelmWheel, PressOnADegenerateWheelDoesNothing) {
@@ -221,6 +249,8 @@ constexpr SheetCase kSheet[] = {
     {"half way", -58, -383, true, -0.5f},
     {"pushed above the rest position", -58, 200, true, 0.0f},
     {"a press below the knob does not catch it", -200, -708, false, 0.0f},
+    {"a press just below the knob's height does not catch it", -71, -708, false, 0.0f},
+    {"a press just above it does", -69, -2000, true, -1.0f},
 };
 
 TEST(SheetSlider, PullsTheSheet) {

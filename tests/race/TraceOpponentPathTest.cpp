@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,43 @@ TEST(GhostReplay, TheReplayIsTheOnlyWriterOfTheWindWhileItFollows) {
     r.t.Step();
     EXPECT_NE(r.rig->wind->currentWindDirection, rested);
     EXPECT_TRUE(r.rig->wind->isTransitioning);
+}
+
+// A marker every few samples: the ghost runs from marker to marker (here at a steady 10
+// units a second) and rests on the last one, whether or not the track ends on a marker.
+TEST(GhostReplay, AMarkerEveryFewSamplesStillFollowsTheTrackToItsLastMarker) {
+    struct Case {
+        int interval;
+        int samples;
+    };
+    for (const Case c : {Case{2, 7}, Case{3, 8}, Case{3, 9}, Case{5, 3}, Case{4, 1}}) {
+        SCOPED_TRACE("a marker every " + std::to_string(c.interval) + " of " +
+                     std::to_string(c.samples) + " samples");
+        GhostRace r;
+        r.replay->pointsInterval = c.interval;
+        std::vector<PathPointData> track;
+        for (int t = 0; t < c.samples; ++t) track.push_back(Sample(t, 10 * t, 0, 90, 180, 0, 100));
+        r.Start(Encrypted(track));
+        ASSERT_NE(r.ghost(), nullptr);
+        const int markers = (c.samples + c.interval - 1) / c.interval;
+        ASSERT_EQ(r.replay->markers.size(), static_cast<std::size_t>(markers));
+        for (int i = 0; i < markers; ++i) {
+            EXPECT_EQ(r.replay->markers[static_cast<std::size_t>(i)]
+                          ->GetComponent<race::PathMarkerProps>()
+                          ->pathPointData.t,
+                      i * c.interval);
+        }
+        const float last = static_cast<float>((markers - 1) * c.interval);
+        r.Step();
+        for (float e = r.Elapsed(); e <= last + 3.0f; r.Step(), e = r.Elapsed()) {
+            ExpectAt(r, 10.0f * std::min(e, last), 0, "e " + std::to_string(e));
+            if (e < last) {
+                EXPECT_FLOAT_EQ(r.ghost()->GetComponentInChildren<race::SpumeManager>()->speed,
+                                10.0f);
+            }
+        }
+        for (auto* m : r.replay->markers) EXPECT_TRUE(m->activeSelf());
+    }
 }
 
 TEST(GhostReplay, ATrackOfOneSampleHoldsTheGhostOnIt) {

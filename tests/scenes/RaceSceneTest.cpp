@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,9 @@
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/io/Log.h"
 #include "platform/engine/math/Mathf.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/ColliderShape.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
@@ -21,6 +26,7 @@
 #include "race/WindManager.h"
 #include "scenes/RaceScene.h"
 #include "shared/Lang.h"
+#include "shared/MessageManager.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -110,6 +116,76 @@ TEST(RaceScene, ScriptedPilotSailsAWholeTrainingThroughTheGatesInOrder) {
               shared::Lang::Translate(shared::Lang::words::congratulations) +
                   race::MinutesSeconds(engine::Mathf::RoundToInt(control.actualTime)));
     EXPECT_EQ(t->clock().timeScale(), 0.0f);
+}
+
+// The gates' trigger boxes, and the way from the boat's start to the start gate and from
+// each gate to the next: no leg runs within 60 units of a gate other than its own two.
+TEST(RaceScene, NoLegOfTheCourseRunsThroughAnotherGate) {
+    support::TestGame t;
+    RaceRun run(t, nullptr, false);
+    const auto& gates = run.control->elements;
+    ASSERT_GE(gates.size(), 4u);
+    std::vector<engine::ColliderShape> boxes;
+    for (const auto& gate : gates) {
+        auto* box = gate.element->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        boxes.push_back(box->WorldShape());
+    }
+    std::vector<engine::Vec3> way = {run.control->shipControl->transform().position()};
+    for (const auto& gate : gates) way.push_back(gate.element->transform().position());
+    for (std::size_t leg = 0; leg + 1 < way.size(); ++leg) {
+        for (float f = 0.0f; f <= 1.0f; f += 0.005f) {
+            const engine::Vec3 at = way[leg] + (way[leg + 1] - way[leg]) * f;
+            const auto reach = engine::ColliderShape::Sphere(at, 60.0f);
+            for (std::size_t g = 0; g < gates.size(); ++g) {
+                if (g + 1 == leg || g == leg) continue;  // the leg's own ends
+                EXPECT_FALSE(engine::Overlaps(reach, boxes[g]))
+                    << "leg " << leg << " at " << f << " meets " << gates[g].element->name();
+            }
+        }
+    }
+}
+
+// A harsh wind: shifts of 95 to 179 degrees either way, crossing +-180, changing in 0 to 10 s.
+void WriteHarshSchema(const fs::path& file, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> shift(95.0f, 179.0f);
+    std::uniform_int_distribution<int> pause(5, 25), transition(0, 10), side(0, 1);
+    std::ofstream out(file);
+    out << R"({"schema_name":"dove-harsh","start_intensity":16,"change_points":[)";
+    for (int i = 1; i <= 40; ++i) {
+        out << (i > 1 ? "," : "") << R"({"change_point":)" << i << R"(,"params":{"interval":)"
+            << pause(random) << R"(,"wind_intensity_variation":)" << (side(random) ? 2 : -2)
+            << R"(,"wind_angle_variation":)" << (side(random) ? 1 : -1) * shift(random)
+            << R"(,"transition_time":)" << transition(random) << "}}";
+    }
+    out << "]}";
+}
+
+// The pilot sails a whole training in each wind, shipped and harsh, and is never told it
+// missed a gate: the course has no gate on another's way.
+TEST(RaceScene, EveryWindIsSailedToTheFinishWithoutAFalseToast) {
+    for (const char* schema : {"dove-steady.json", "dove-veering.json", "dove-harsh.json"}) {
+        SCOPED_TRACE(schema);
+        support::TestGame t({.frameDelta = 1.0f / 30.0f, .seed = 13});
+        if (std::string(schema) == "dove-harsh.json") {
+            fs::create_directories(t.dataFolder() / race::WindManager::kSchemaFolder);
+            WriteHarshSchema(t.dataFolder() / race::WindManager::kSchemaFolder / schema, 7);
+        }
+        auto& overlay = t->CreateObject("MessageManager");
+        overlay.AddComponent<engine::Animator>();
+        t->CreateObject("Toast", &overlay.transform()).AddComponent<engine::Text>();
+        std::vector<std::string> toasts;
+        auto told = overlay.AddComponent<shared::MessageManager>().OnToastShown.Connect(
+            [&](std::string_view text) { toasts.emplace_back(text); });
+        RaceRun run(t, std::string(schema) == "dove-harsh.json" ? nullptr : schema);
+        auto& control = *run.control;
+        ASSERT_TRUE(t.StepUntil([&] { return control.endMenu->activeSelf(); },
+                                30 * (control.maxSeconds + 60)));
+        EXPECT_EQ(control.gatesPassed, static_cast<int>(control.elements.size()));
+        EXPECT_FALSE(control.timedOut());
+        EXPECT_EQ(toasts, std::vector<std::string>{});
+    }
 }
 
 // Starts the countdown from its first Update, as a live match's message does: after the frame's

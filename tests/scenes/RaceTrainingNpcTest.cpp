@@ -26,7 +26,7 @@ using race::SmartSailingNPC;
 
 // The race scene of a training (no backend: the race runs on its own) with the scripted pilot.
 struct Training {
-    explicit Training(support::TestGame& game) : t(game) {
+    explicit Training(support::TestGame& game, bool withPilot = true) : t(game) {
         const fs::path cache = t.dataFolder() / race::WindManager::kSchemaFolder;
         fs::create_directories(cache);
         fs::copy_file(
@@ -35,7 +35,7 @@ struct Training {
         scenes::RegisterRaceScene(t->sceneManager());
         t->LoadSceneNow(scenes::kRaceScene);
         control = t->FindObjectOfType<race::RaceControlManager>();
-        t->CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
+        if (withPilot) t->CreateObject("Pilot").AddComponent<race::ScriptedPilot>();
         t.Step();  // the controller's set-up creates the computer-steered boats
         npcs = t->FindObjectsOfType<SmartSailingNPC>();
     }
@@ -129,6 +129,32 @@ TEST(RaceTraining, PlayerCuttingAcrossAComputerBoatServesItsPenaltyAndSailsOn) {
     EXPECT_FALSE(ship.frozen());
     t.StepSeconds(2.0f);
     EXPECT_NE(ship.transform().position(), at);  // sailing again
+}
+
+// A player who does nothing at the gun meets nobody: the computer boats start abreast, clear
+// of the player's boat and of each other's way to the start gate, on every first side.
+TEST(RaceTraining, NobodyIsPenalisedWhileThePlayerWaitsAtTheStart) {
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        support::TestGame t({.frameDelta = 1.0f / 30.0f, .seed = seed});
+        Training run(t, false);
+        auto& control = *run.control;
+        control.Play();
+        control.RestartFromHelp();
+        control.Play();
+        ASSERT_TRUE(t.StepUntil([&] { return control.raceStarted; }, 600));
+        auto* check = control.precedenceCheck;
+        ASSERT_NE(check, nullptr);
+        bool penalised = false;
+        t.StepUntil(
+            [&] {
+                penalised |= check->playerPenalty;
+                for (auto* npc : run.npcs) penalised |= npc->penalized;
+                return penalised;
+            },
+            30 * 40);
+        EXPECT_FALSE(penalised);
+    }
 }
 
 }  // namespace

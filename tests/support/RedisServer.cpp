@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/backend/BrokerFunctions.h"
+#include "app/backend/BrokerLineRelay.h"
 
 namespace support {
 
@@ -69,6 +70,7 @@ RedisServer::RedisServer(Options options) : options_(options) {
 }
 
 RedisServer::~RedisServer() {
+    if (relay_) relay_->Stop();
     Stop();
 }
 
@@ -145,7 +147,12 @@ bool RedisServer::LoadFunctions() {
     redis::Connection admin(
         {host_, port_, options_.accessControl ? kAdminUser : "", adminPassword_, 2000});
     std::string error;
-    if (standin::BrokerFunctions::Load(admin, error)) return true;
+    if (standin::BrokerFunctions::Load(admin, error)) {
+        if (options_.accessControl) return true;  // the stand-in that manages it relays
+        relay_ = std::make_unique<standin::BrokerLineRelay>(
+            standin::BrokerLineRelay::Options{host_, port_, "", "", "", 2000});
+        if (relay_->Start(error)) return true;
+    }
     Stop();
     throw std::runtime_error("redis-server refused the broker functions: " + error);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "support/ChildProcess.h"
 #include "support/TestGame.h"
+
+namespace standin {
+class BrokerLineRelay;
+}
 
 namespace support {
 
@@ -24,6 +29,8 @@ class RedisServer {
     static constexpr const char* kAdminUser = "regatta-admin";
     // The server's maxmemory (policy noeviction); pub/sub output buffers and request arguments
     // are bounded as in the README's configuration, and the broker functions are loaded.
+    // Without access control the server also gets the stand-in's relay of the public lines, for
+    // every application (with it, the stand-in that manages the broker relays them).
     static constexpr long long kMaxMemoryBytes = 64ll * 1024 * 1024;
 
     RedisServer();
@@ -54,6 +61,7 @@ class RedisServer {
     std::string host_ = "127.0.0.1";
     ChildProcess process_;
     int port_ = 0;
+    std::unique_ptr<standin::BrokerLineRelay> relay_;
 };
 
 // A loopback port nothing listens on at the time of the call.

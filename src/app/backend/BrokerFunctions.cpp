@@ -57,8 +57,24 @@ local function chatPrivate(keys, args)
   return 1
 end
 
--- The line's number comes from the channel's counter, whatever the writer sends.
+-- A public line goes to the backend first, on the writer's own channel that only the
+-- backend listens to: ARGV the writer's submit channel, the (escaped) public channel, text.
 local function chatLine(keys, args)
+  local channel, text = args[2] or '', args[3] or ''
+  if #text > MAX_TEXT then return tooBig('line') end
+  if #channel == 0 or #channel > MAX_HEAD or string.find(channel, '[%c:]') then
+    return badArg('channel')
+  end
+  redis.call('PUBLISH', args[1], channel .. '\n' .. text)
+  return 1
+end
+
+-- The backend's own step (its users alone hold the rights on these keys): numbers the line
+-- with the channel's counter, keeps it in the writer's past lines, marks the writer in the
+-- channel's index of recent writers and publishes it where the games listen, in that order,
+-- so a line anyone has seen is already in the history.
+-- KEYS: counter, the writer's history, the writers; ARGV: line channel, writer, text.
+local function chatArchive(keys, args)
   local text = args[3] or ''
   if #text > MAX_TEXT then return tooBig('line') end
   local n = redis.call('INCR', keys[1])
@@ -67,7 +83,7 @@ local function chatLine(keys, args)
   redis.call('LTRIM', keys[2], -HISTORY, -1)
   redis.call('ZADD', keys[3], n, args[2])
   redis.call('ZREMRANGEBYRANK', keys[3], 0, -HISTORY - 1)
-  redis.call('PEXPIRE', keys[2], HISTORY_TTL)
+  for i = 1, 3 do redis.call('PEXPIRE', keys[i], HISTORY_TTL) end
   redis.call('PUBLISH', args[1], line)
   return n
 end
@@ -212,7 +228,9 @@ end
 redis.register_function('regatta_v1_chat_presence', chatPresence)
 redis.register_function{function_name = 'regatta_v1_chat_private', callback = chatPrivate,
                         flags = {'allow-oom'}}
-redis.register_function('regatta_v1_chat_line', chatLine)
+redis.register_function{function_name = 'regatta_v1_chat_line', callback = chatLine,
+                        flags = {'allow-oom'}}
+redis.register_function('regatta_v1_chat_archive', chatArchive)
 redis.register_function('regatta_v1_rt_presence', rtPresence)
 redis.register_function('regatta_v1_rt_room', rtRoom)
 redis.register_function{function_name = 'regatta_v1_rt_stream', callback = rtStream,

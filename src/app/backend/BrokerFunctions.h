@@ -17,10 +17,12 @@ namespace standin {
 //                             sets (or removes) the presence and, when asked, publishes the
 //                             value on chat:<app>:status:<me>
 //   regatta_v1_chat_private   - / receiver's inbox channel, own inbox channel or "", payload
-//   regatta_v1_chat_line      chat:<app>:seq:<ch>, chat:<app>:history:<ch>:<me>,
-//                             chat:<app>:writers:<ch> / line channel, sender, text
-//                             numbers the line with the channel's counter (the writer gives
-//                             no number), keeps it in the writer's history and publishes it
+//   regatta_v1_chat_line      - / chat:<app>:submit:<me>, channel (escaped), text
+//                             hands a public line to the backend (BrokerLineRelay)
+//   regatta_v1_chat_archive   chat:<app>:seq:<ch>, chat:<app>:history:<ch>:<writer>,
+//                             chat:<app>:writers:<ch> / line channel, writer, text
+//                             the backend's own: numbers the line with the channel's counter
+//                             (no writer gives a number), keeps it and publishes it
 //   regatta_v1_rt_presence    rt:<app>:presence:<me> / value, ttl s (0: gone)
 //   regatta_v1_rt_room        the room's structures (see RedisLink) / operation, operands
 //   regatta_v1_rt_stream      - / the room's channel, record

@@ -48,18 +48,17 @@ std::vector<std::string> BrokerRules::For(const std::string& serviceId,
         "%R~" + chat + "presence:*",
         "%R~" + chat + "history:*",
         "%R~" + chat + "writers:*",
+        "%R~" + chat + "seq:*",
         "%R~" + rt + "presence:*",
         // What the functions do with the caller's rights (a function runs as its caller, so
         // each selector below grants the commands it runs on the names it runs them on).
         // Publishing only where the channel names the user as the sender or owner.
+        // A public line goes to the backend, which numbers, keeps and publishes it
+        // (BrokerLineRelay): the channels' shared structures are the backend's alone.
         "(+publish &" + chat + "inbox:*:" + me + " &" + chat + "status:" + me + " &" + chat +
-            "channel:*:" + me + " &" + myRoomsAsInviter + " &" + myRoomsAsInvited + ")",
+            "submit:" + me + " &" + myRoomsAsInviter + " &" + myRoomsAsInvited + ")",
         // The own presence keys.
         "(+fcall +set +del ~" + chat + "presence:" + me + " ~" + rt + "presence:" + me + ")",
-        // A public line: the channel's counter and index, the user's own past lines.
-        "(+fcall +incr +rpush +ltrim +zadd +zremrangebyrank ~" + chat + "seq:* ~" + chat +
-            "writers:* ~" + chat + "history:*:" + me + ")",
-        "(+pexpire ~" + chat + "history:*:" + me + ")",
         // The rooms the user is named in, through the room function, and the user's own
         // actor records.
         "(+fcall +del +incr +pexpire +hset +hget +hdel +hkeys +hvals +hgetall +hmget +hlen "

@@ -15,18 +15,23 @@ namespace standin {
 //   chat:<app>:status:<user>, chat:<app>:presence:<user>
 //                                          a user's status channel and key: everyone reads,
 //                                          only the user writes
-//   chat:<app>:channel:<name>:<sender>     a public channel's lines, per sender; read through
-//                                          the one pattern chat:<app>:channel:*
-//   chat:<app>:history:<name>:<sender>     the sender's own past lines of a channel
+//   chat:<app>:submit:<user>               a public line on its way to the backend: only the
+//                                          user publishes, only the backend listens
+//   chat:<app>:channel:<name>:<sender>     a public channel's lines, per sender, published by
+//                                          the backend; read through chat:<app>:channel:*
+//   chat:<app>:history:<name>:<sender>     the sender's past lines of a channel
 //   chat:<app>:writers:<name>, chat:<app>:seq:<name>
 //                                          the channel's index of senders and its line counter
+//                                          (these three are written by the backend alone)
 //   rt:<app>:presence:<user>               a connected real-time user: everyone reads
 //   rt:<app>:room:<room>[:<part>]          a room's channel and structures, only for the users
 //                                          named in the room ("<inviter>-<invited>")
 //   rt:<app>:actor:<user>:<room>           which actor of the room is the user's: only the
 //                                          user may touch it, so the room script can tell the
 //                                          caller's actor from the opponent's
-// Nothing else: no other application's keys, no KEYS, FLUSHALL, CONFIG or ACL.
+// A user writes only through the backend's functions (BrokerFunctions); since a function runs
+// with its caller's rights, the user also holds the few commands they run on its own names.
+// Nothing else: no other application's keys, no KEYS, FLUSHALL, CONFIG or ACL, no scripts.
 class BrokerRules {
   public:
     static std::vector<std::string> For(const std::string& serviceId, const std::string& chatAppId,

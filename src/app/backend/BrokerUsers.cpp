@@ -46,9 +46,15 @@ std::string BrokerUsers::ServiceId(std::int64_t userId) {
     return "sail" + std::to_string(userId);
 }
 
-bool BrokerUsers::LoadFunctions(std::string& error) {
+bool BrokerUsers::Start(std::string& error) {
     std::lock_guard guard(mutex_);
-    return BrokerFunctions::Load(admin_, error);
+    if (!BrokerFunctions::Load(admin_, error)) return false;
+    relay_ = std::make_unique<BrokerLineRelay>(
+        BrokerLineRelay::Options{options_.host, options_.port, options_.adminUser,
+                                 options_.adminPassword, options_.chatAppId, options_.timeoutMs});
+    if (relay_->Start(error)) return true;
+    relay_.reset();
+    return false;
 }
 
 std::optional<std::string> BrokerUsers::Issue(std::int64_t userId) {

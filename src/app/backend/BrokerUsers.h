@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "BrokerLineRelay.h"
 #include "platform/redis/RedisConnection.h"
 
 namespace standin {
@@ -39,9 +41,10 @@ class BrokerUsers {
     // The player's service id: "sail" followed by the backend user id.
     static std::string ServiceId(std::int64_t userId);
 
-    // Loads (or replaces) the library of functions players write through (BrokerFunctions);
-    // false with the reason when the broker cannot be reached or refuses it.
-    bool LoadFunctions(std::string& error);
+    // Loads (or replaces) the library of functions players write through (BrokerFunctions)
+    // and starts relaying the public channels' lines (BrokerLineRelay); false with the reason
+    // when the broker cannot be reached or refuses either.
+    bool Start(std::string& error);
 
     // Creates or resets the player's user with a new secret; the secret, or nothing when the
     // broker refused or could not be reached.
@@ -57,6 +60,7 @@ class BrokerUsers {
     Options options_;
     std::mutex mutex_;
     redis::Connection admin_;
+    std::unique_ptr<BrokerLineRelay> relay_;
 };
 
 }  // namespace standin

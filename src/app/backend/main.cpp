@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
         if (auto brokerOptions = standin::BrokerUsers::FromEnvironment()) {
             broker = std::make_shared<standin::BrokerUsers>(*brokerOptions);
             // Players write only through the broker's functions: no broker without them.
-            if (std::string error; !broker->LoadFunctions(error)) {
-                std::fprintf(stderr, "regatta-backend: cannot load the broker functions: %s\n",
+            if (std::string error; !broker->Start(error)) {
+                std::fprintf(stderr, "regatta-backend: cannot prepare the broker: %s\n",
                              error.c_str());
                 return 1;
             }

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/draw/Front.h"
 #include "platform/engine/core/Game.h"
+#include "platform/engine/media/Animator.h"
 #include "platform/engine/ui/Text.h"
 #include "race/PrecedenceCheck.h"
 #include "race/RaceControlManager.h"
@@ -25,6 +26,7 @@
 #include "race/SmartSailingNPC.h"
 #include "race/WindManager.h"
 #include "scenes/RaceScene.h"
+#include "shared/MessageManager.h"
 
 namespace {
 
@@ -238,6 +240,12 @@ int RunRaceCommand(int argc, char** argv) {
     game.clock().SetFrameDelta(1.0f / static_cast<float>(o.fps));
     if (!PlaceSchemas(o, data, game.files().assetsPath())) return 1;
 
+    // The toast line the race shows the player, as the menus' overlay would hold it.
+    auto& overlay = game.CreateObject("MessageManager");
+    overlay.AddComponent<engine::Animator>();
+    game.CreateObject("Toast", &overlay.transform()).AddComponent<engine::Text>();
+    auto& messages = overlay.AddComponent<shared::MessageManager>();
+
     scenes::RegisterRaceScene(game.sceneManager());
     game.LoadSceneNow(scenes::kRaceScene);
     auto* control = game.FindObjectOfType<race::RaceControlManager>();
@@ -261,6 +269,11 @@ int RunRaceCommand(int argc, char** argv) {
     if (!o.seed)
         std::printf("seed taken from the clock; sail this race again with --seed %u\n", seed);
     std::printf("start wind: %s\n", Wind(*wind).c_str());
+    // Every toast the player sees, at the race time it showed.
+    auto toasts = messages.OnToastShown.Connect([control](std::string_view text) {
+        std::printf("[%s] toast: %.*s\n", Clock(control->actualTime).c_str(),
+                    static_cast<int>(text.size()), text.data());
+    });
 
     std::string counter;
     int gates = 0;

@@ -82,13 +82,19 @@ void ClipLibrary::LoadAll() {
               folder_.string() + " are left out");
         files.resize(kMaxClips);
     }
+    std::size_t total = 0;
     for (const auto& file : files) {
         std::string error;
         auto clip = Decode(file, rate_, error);
+        if (clip && total + clip->samples.size() * sizeof(float) > kMaxTotalBytes) {
+            clip.reset();
+            error = "the clips before it take all the room for sounds";
+        }
         if (!clip) {
             warn_("sound clip " + file.filename().string() + " left out: " + error);
             continue;
         }
+        total += clip->samples.size() * sizeof(float);
         std::string name = clip->name;
         clips_[std::move(name)] = std::move(clip);
     }

@@ -23,6 +23,7 @@ class ClipLibrary {
     static constexpr std::size_t kMaxClips = 64;
     static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
     static constexpr double kMaxSeconds = 600.0;
+    static constexpr std::size_t kMaxTotalBytes = 128u << 20;  // decoded, all clips together
 
     ClipLibrary(std::filesystem::path folder, int rate, Warn warn);
 

@@ -367,9 +367,12 @@ void RedisChatSession::DispatchLine(const std::string& head, const std::string& 
             Report(ChatDebugLevel::Warning, "chat: dropped a malformed line on " + name);
             return;
         }
-        auto& last = lastLine_[head];
-        if (line->number <= last) return;  // already in the fetched history
-        last = line->number;
+        const LineNumber seen = Accept(numbers_[head], line->sender, line->number);
+        if (seen == LineNumber::FarAhead) {
+            Report(ChatDebugLevel::Warning,
+                   "chat: dropped a line on " + name + " numbered far ahead of the channel's");
+        }
+        if (seen != LineNumber::New) return;
         // Consecutive lines of one channel go out as one batch.
         if (!outbox_.empty()) {
             if (auto* m = std::get_if<event::ChannelMessages>(&outbox_.back());
@@ -382,6 +385,28 @@ void RedisChatSession::DispatchLine(const std::string& head, const std::string& 
         outbox_.push_back(
             event::ChannelMessages{name, {std::move(line->sender)}, {std::move(line->text)}});
     }
+}
+
+// A line is new when its number is above its writer's last: a writer's numbers order only
+// that writer's lines, so no number one writer sends can hide another's. A number far ahead
+// of every number the channel has shown is refused: the channel's counter gives none such.
+RedisChatSession::LineNumber RedisChatSession::Accept(Numbers& numbers, const std::string& writer,
+                                                      long long number) {
+    if (number - numbers.top > kMaxLineJump) return LineNumber::FarAhead;
+    auto [it, added] = numbers.lastBy.try_emplace(writer, number);
+    if (!added) {
+        // Already seen: a line both in the fetched history and live.
+        if (number <= it->second) return LineNumber::Seen;
+        it->second = number;
+    }
+    numbers.top = std::max(numbers.top, number);
+    if (numbers.lastBy.size() > kMaxWritersKept) {
+        // The writer heard from longest ago is forgotten.
+        numbers.lastBy.erase(
+            std::min_element(numbers.lastBy.begin(), numbers.lastBy.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; }));
+    }
+    return LineNumber::New;
 }
 
 redisReply* RedisChatSession::Command(const std::vector<std::string>& args) {
@@ -431,10 +456,14 @@ bool RedisChatSession::DoSubscribe(const std::vector<std::string>& channels, int
         std::string head = keys_.Channel(c) + ":";
         if (channelOf_.count(head)) continue;
         event::SubscribedChannel entry{c, {}, {}};
-        long long last = 0;
-        if (historyLength > 0 && !FetchHistory(c, historyLength, entry, last)) return false;
+        // The channel's counter as it stands: live lines follow it closely.
+        Reply counter(Command({"GET", keys_.Sequence(c)}));
+        if (!counter) return false;
+        Numbers numbers;
+        numbers.top = IsText(counter.get()) ? Number<long long>(Str(counter.get())).value_or(0) : 0;
+        if (historyLength > 0 && !FetchHistory(c, historyLength, entry, numbers)) return false;
         channelOf_[head] = c;
-        lastLine_[head] = last;
+        numbers_[head] = std::move(numbers);
         joined.channels.push_back(std::move(entry));
     }
     if (!joined.channels.empty()) outbox_.push_back(std::move(joined));
@@ -444,7 +473,7 @@ bool RedisChatSession::DoSubscribe(const std::vector<std::string>& channels, int
 // The channel's last lines: those of its most recent writers, each read from the writer's own
 // list (whose key proves the sender), merged by number.
 bool RedisChatSession::FetchHistory(const std::string& channel, int historyLength,
-                                    event::SubscribedChannel& entry, long long& last) {
+                                    event::SubscribedChannel& entry, Numbers& numbers) {
     Reply writers(
         Command({"ZREVRANGE", keys_.Writers(channel), "0", std::to_string(historyLength - 1)}));
     if (!writers) return false;
@@ -471,11 +500,14 @@ bool RedisChatSession::FetchHistory(const std::string& channel, int historyLengt
             if (auto line = ParseLine(Str(r->element[k]), sender)) lines.push_back(*line);
         }
     }
+    // A number far ahead of the counter was not given by it.
+    const long long counter = numbers.top;
+    std::erase_if(lines, [&](const Line& l) { return l.number - counter > kMaxLineJump; });
     std::sort(lines.begin(), lines.end(),
               [](const Line& a, const Line& b) { return a.number < b.number; });
     const std::size_t keep = std::min(lines.size(), static_cast<std::size_t>(historyLength));
     for (std::size_t i = lines.size() - keep; i < lines.size(); ++i) {
-        last = std::max(last, lines[i].number);
+        Accept(numbers, lines[i].sender, lines[i].number);
         entry.senders.push_back(std::move(lines[i].sender));
         entry.messages.push_back(std::move(lines[i].text));
     }
@@ -488,7 +520,7 @@ bool RedisChatSession::DoUnsubscribe(const std::vector<std::string>& channels) {
     for (const auto& c : channels) {
         std::string head = keys_.Channel(c) + ":";
         if (channelOf_.erase(head) == 0) continue;
-        lastLine_.erase(head);
+        numbers_.erase(head);
         left.channels.push_back(c);
     }
     if (!left.channels.empty()) outbox_.push_back(std::move(left));
@@ -497,10 +529,47 @@ bool RedisChatSession::DoUnsubscribe(const std::vector<std::string>& channels) {
 
 bool RedisChatSession::DoPublish(const std::string& channel, const std::string& message) {
     const std::string& me = config_.userId;
-    Reply r(Command({"FCALL", redis::RedisFunctions::kChatLine, "3", keys_.Sequence(channel),
-                     keys_.History(channel, me), keys_.Writers(channel),
-                     keys_.ChannelLine(channel, me), me, message}));
-    return r != nullptr;
+    Reply r(Command({"FCALL", redis::RedisFunctions::kChatLine, "0", keys_.Submit(me),
+                     RedisKeyspace::Escape(channel), message}));
+    if (!r) return false;
+    if (r->type == REDIS_REPLY_ERROR) return true;  // reported
+    return AwaitOwnLine(keys_.ChannelLine(channel, me), message);
+}
+
+// The backend publishes the line a moment later: what this game does next (a private
+// message, another line) waits for it, so everyone hears this game's lines and messages in
+// the order it sent them. A line the backend refused never comes: the wait has a bound.
+bool RedisChatSession::AwaitOwnLine(const std::string& lineChannel, const std::string& message) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kOwnLineWaitMs);
+    bool heard = false;
+    while (!heard) {
+        void* raw = nullptr;
+        if (redisGetReplyFromReader(sub_, &raw) != REDIS_OK) return false;
+        if (raw) {
+            Reply reply(static_cast<redisReply*>(raw));
+            const redisReply* m = reply.get();
+            if (m->type == REDIS_REPLY_ARRAY && m->elements == 4 &&
+                Str(m->element[0]) == "pmessage" && Str(m->element[2]) == lineChannel) {
+                const std::string payload = Str(m->element[3]);
+                const auto nl = payload.find('\n');
+                heard = nl != std::string::npos &&
+                        payload.compare(nl + 1, std::string::npos, message) == 0;
+            }
+            HandleReply(reply.get());
+            continue;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            Report(ChatDebugLevel::Warning, "chat: a public line did not come back in time");
+            return true;
+        }
+        pollfd p{sub_->fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (n < 0 && errno != EINTR) return false;
+        if (n > 0 && redisBufferRead(sub_) != REDIS_OK) return false;
+    }
+    return true;
 }
 
 bool RedisChatSession::DoPrivate(const std::string& target, const std::string& message) {

@@ -29,8 +29,9 @@ namespace chat {
 // private message and of a public line is the one its channel names (RedisKeyspace), which a
 // broker with access control lets only that user publish on; a body naming another sender is
 // dropped.
-//   channel line    "<number>\n<text>", numbered by the channel's counter; the number drops
-//                   a line seen both in the fetched history and live
+//   channel line    "<number>\n<text>", numbered by the channel's counter (the backend's);
+//                   a line numbered at or below its writer's last is one seen both in the
+//                   fetched history and live, and dropped
 //   private message "<sender>\n<receiver>\n<text>", published to the receiver's inbox and,
 //                   as the copy, to the sender's own
 //   presence/status "<status>\n<message>"
@@ -70,8 +71,22 @@ class RedisChatSession {
     void RemoveFriends(std::vector<std::string> friends);
     void SetStatus(int status, std::string message);
 
+    // How far a line's number may run ahead of the highest the channel has shown, and how
+    // many writers' last numbers a channel keeps.
+    static constexpr long long kMaxLineJump = 1'000'000'000;
+    static constexpr std::size_t kMaxWritersKept = 1024;
+    // The longest a public line waits for the backend to publish it.
+    static constexpr int kOwnLineWaitMs = 1000;
+
   private:
     using Op = std::function<bool()>;  // false: the connection failed
+    // The numbers of a joined channel's lines: the highest shown, and each writer's last.
+    struct Numbers {
+        long long top = 0;
+        std::map<std::string, long long> lastBy;
+    };
+    enum class LineNumber { New, Seen, FarAhead };
+    static LineNumber Accept(Numbers& numbers, const std::string& writer, long long number);
 
     void Enqueue(Op op);
     void Run();
@@ -93,8 +108,9 @@ class RedisChatSession {
     bool DoSubscribe(const std::vector<std::string>& channels, int historyLength);
     bool DoUnsubscribe(const std::vector<std::string>& channels);
     bool FetchHistory(const std::string& channel, int historyLength,
-                      event::SubscribedChannel& entry, long long& last);
+                      event::SubscribedChannel& entry, Numbers& numbers);
     bool DoPublish(const std::string& channel, const std::string& message);
+    bool AwaitOwnLine(const std::string& lineChannel, const std::string& message);
     bool DoPrivate(const std::string& target, const std::string& message);
     bool DoAddFriends(const std::vector<std::string>& friends);
     bool DoRemoveFriends(const std::vector<std::string>& friends);
@@ -124,7 +140,7 @@ class RedisChatSession {
     int status_ = 0;
     std::string statusMessage_;
     std::map<std::string, std::string> channelOf_;  // Channel() + ":" -> public channel
-    std::map<std::string, long long> lastLine_;     // pub/sub name -> last line number
+    std::map<std::string, Numbers> numbers_;        // Channel() + ":" -> its line numbers
     std::map<std::string, std::string> friendOf_;   // status pub/sub name -> friend id
     std::set<std::string> joining_;                 // subscriptions being set up
     std::vector<ChatEvent> outbox_;

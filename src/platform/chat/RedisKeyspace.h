@@ -17,6 +17,11 @@ namespace chat {
 //   chat:<app>:history:<name>:<sender>    list, the sender's last lines of the channel
 //   chat:<app>:writers:<name>             sorted set, the channel's senders by their last line
 //   chat:<app>:seq:<name>                 counter numbering the channel's lines
+// (the backend alone writes these three, and publishes the lines)
+//   chat:<app>:submit:<sender>            pub/sub, a public line on its way to the backend,
+//                                         "<channel>\n<text>" (the channel escaped); the
+//                                         backend numbers it, keeps it and publishes it on
+//                                         the sender's line channel
 //   chat:<app>:presence:<user>            string with an expiry, the user's status
 //   chat:<app>:status:<user>              pub/sub, the user's status changes
 // Every name (application id included) goes through redis::EscapeName, so no name holds ":"
@@ -43,6 +48,7 @@ class RedisKeyspace {
     std::string InboxPattern(std::string_view receiver) const {
         return Key("inbox", receiver) + ":*";
     }
+    std::string Submit(std::string_view sender) const { return Key("submit", sender); }
     std::string Presence(std::string_view user) const { return Key("presence", user); }
     std::string Status(std::string_view user) const { return Key("status", user); }
 

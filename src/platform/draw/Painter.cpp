@@ -31,6 +31,9 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(kBatchVertices);
     clips_.reserve(16);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void Painter::Clear(const engine::Color& c) {
@@ -40,10 +43,15 @@ void Painter::Clear(const engine::Color& c) {
     SDL_RenderClear(renderer_);
 }
 
-void Painter::Use(SDL_Texture* texture) {
-    if (texture != texture_) {
+void Painter::Use(SDL_Texture* texture, bool opaque) {
+    // SDL's software renderer blends an untextured triangle through a temporary surface of
+    // its own (allocated and freed for each one); an opaque one it fills in place, with the
+    // same pixels. So there opaque shapes go in batches of their own, drawn without blending.
+    opaque = opaque && software_ && !texture;
+    if (texture != texture_ || opaque != opaque_) {
         Flush();
         texture_ = texture;
+        opaque_ = opaque;
     }
     if (vertices_.size() + 6 > kBatchVertices) Flush();
 }
@@ -54,6 +62,9 @@ void Painter::Vertex(engine::Vec2 p, SDL_Color c, engine::Vec2 uv) {
 
 void Painter::Flush() {
     if (vertices_.empty()) return;
+    if (!texture_) {
+        SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        nullptr, 0);
     vertices_.clear();
@@ -61,8 +72,8 @@ void Painter::Flush() {
 
 void Painter::Triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, const engine::Color& color) {
     if (color.a <= 0.0f) return;
-    Use(nullptr);
     SDL_Color s = ToSdl(color);
+    Use(nullptr, s.a == 255);
     Vertex(a, s);
     Vertex(b, s);
     Vertex(c, s);

@@ -12,7 +12,8 @@ namespace draw {
 // Filled shapes and textured quads on one SDL renderer, in screen pixels (origin top left,
 // y down). Triangles are batched into one reused vertex buffer and sent with
 // SDL_RenderGeometry when the texture changes, the clip changes or the frame ends, so a steady
-// frame allocates nothing.
+// frame allocates nothing. On SDL's software renderer opaque shapes are drawn without blending
+// (the same pixels, and no temporary surface for each triangle).
 class Painter {
   public:
     explicit Painter(SDL_Renderer* renderer);
@@ -47,12 +48,14 @@ class Painter {
     void Flush();
 
   private:
-    void Use(SDL_Texture* texture);
+    void Use(SDL_Texture* texture, bool opaque = false);
     void Vertex(engine::Vec2 p, SDL_Color c, engine::Vec2 uv = {0, 0});
     void ApplyClip();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
+    bool software_ = false;
+    bool opaque_ = false;  // the batch is of opaque shapes, drawn without blending
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Rect> clips_;
 };

@@ -375,11 +375,19 @@ void RedisLink::OnJoin(EventTag tag, const std::string& room, int maxPlayers,
             byActor[actor] = *p;
         }
     }
-    for (auto& [actor, p] : byActor) joined.players.push_back(p);
+    objectsOf_.clear();
+    for (auto& [actor, p] : byActor) {
+        joined.players.push_back(p);
+        objectsOf_[actor];
+    }
     const redisReply* objects = r->element[5];
     for (std::size_t i = 0; i < objects->elements; ++i) {
-        if (auto o = RoomMessage::ParseObject(Str(objects->element[i])))
-            joined.objects.push_back(*o);
+        auto o = RoomMessage::ParseObject(Str(objects->element[i]));
+        if (!o) continue;
+        auto member = objectsOf_.find(o->ownerActor);
+        if (member == objectsOf_.end() || member->second.size() >= kMaxObjectsPerMember) continue;
+        member->second.insert(o->viewId);
+        joined.objects.push_back(*o);
     }
 
     inRoom_ = true;
@@ -585,13 +593,89 @@ void RedisLink::OnChannelMessage(const redisReply& r) {
     }
     auto parsed = RoomMessage::ParseChannel(Str(r.element[2]));
     if (!parsed) return;
-    // The channel hands every publisher its own records back; they are not news to it.
-    if (auto* record = std::get_if<service::StreamRecord>(&parsed->event);
-        record && record->ownerActor == actor_) {
+    if (auto* record = std::get_if<service::StreamRecord>(&parsed->event)) {
+        // The channel hands every publisher its own records back; they are not news to it.
+        // A value stream is not counted (number 0) and comes only from a member.
+        if (parsed->seq != 0 || record->ownerActor == actor_ ||
+            !objectsOf_.count(record->ownerActor)) {
+            return;
+        }
+        Report(roomTag_, std::move(parsed->event));
         return;
     }
-    if (parsed->seq != 0 && parsed->seq <= joinSeq_) return;  // already in the join's answer
+    // The room's events are numbered by the room function: one without a number never went
+    // through it, nor one the room's structures do not bear out.
+    if (parsed->seq == 0 || parsed->seq <= joinSeq_) return;  // 0, or in the join's answer
+    if (!BorneOut(parsed->event)) {
+        Diagnostic(false, "dropped a room event the room does not bear out");
+        return;
+    }
+    if (!inRoom_) return;  // the check found the room gone
     Report(roomTag_, std::move(parsed->event));
+}
+
+// Whether the room's structures, as the room function keeps them, hold what the event says
+// happened; and what this game then takes for the room's members and their objects (a
+// member's objects are bounded, whatever its game writes by hand).
+bool RedisLink::BorneOut(const ServiceEvent& event) {
+    const std::string players = keys_.Room(room_, "players");
+    const std::string info = keys_.Room(room_, "info");
+    const std::string objects = keys_.Room(room_, "objects");
+    if (const auto* e = std::get_if<service::PlayerEntered>(&event)) {
+        const int actor = e->player.actorNumber;
+        if (actor == actor_ || objectsOf_.count(actor)) return false;
+        Reply r = Command({"HGET", info, std::to_string(actor)});
+        auto p = r ? RoomMessage::ParsePlayer(actor, Str(r.get())) : std::nullopt;
+        if (!p || p->userId != e->player.userId) return false;
+        objectsOf_[actor];
+        return true;
+    }
+    if (const auto* e = std::get_if<service::PlayerLeft>(&event)) {
+        if (e->actor == actor_ || !objectsOf_.count(e->actor)) return false;
+        Reply r = Command({"ZSCORE", players, std::to_string(e->actor)});
+        if (!r || r->type != REDIS_REPLY_NIL) return false;
+        objectsOf_.erase(e->actor);
+        return true;
+    }
+    if (const auto* e = std::get_if<service::NickChanged>(&event)) {
+        if (!objectsOf_.count(e->actor)) return false;
+        Reply r = Command({"HGET", info, std::to_string(e->actor)});
+        auto p = r ? RoomMessage::ParsePlayer(e->actor, Str(r.get())) : std::nullopt;
+        return p && p->nickName == e->nickName;
+    }
+    if (const auto* e = std::get_if<service::ObjectCreated>(&event)) {
+        const int owner = e->object.ownerActor;
+        auto it = objectsOf_.find(owner);
+        if (owner == actor_ || it == objectsOf_.end() || it->second.count(e->object.viewId) ||
+            it->second.size() >= kMaxObjectsPerMember) {
+            return false;
+        }
+        Reply r = Command(
+            {"HEXISTS", objects, std::to_string(owner) + ":" + std::to_string(e->object.viewId)});
+        if (!r || r->type != REDIS_REPLY_INTEGER || r->integer != 1) return false;
+        it->second.insert(e->object.viewId);
+        return true;
+    }
+    if (const auto* e = std::get_if<service::ObjectsDestroyed>(&event)) {
+        auto it = objectsOf_.find(e->ownerActor);
+        if (e->ownerActor == actor_ || it == objectsOf_.end()) return false;
+        // No views named: every object of the owner.
+        const std::vector<int> views = e->viewIds.empty()
+                                           ? std::vector<int>(it->second.begin(), it->second.end())
+                                           : e->viewIds;
+        if (views.empty()) return true;
+        std::vector<std::string> args{"HMGET", objects};
+        for (int id : views)
+            args.push_back(std::to_string(e->ownerActor) + ":" + std::to_string(id));
+        Reply r = Command(args);
+        if (!IsArray(r.get(), views.size())) return false;
+        for (std::size_t i = 0; i < r->elements; ++i) {
+            if (r->element[i]->type != REDIS_REPLY_NIL) return false;
+        }
+        for (int id : views) it->second.erase(id);
+        return true;
+    }
+    return false;
 }
 
 void RedisLink::Fail(DisconnectCause cause, const std::string& what) {
@@ -620,6 +704,7 @@ void RedisLink::CloseAll() {
     channel_.clear();
     actor_ = 0;
     joinSeq_ = 0;
+    objectsOf_.clear();
 }
 
 void RedisLink::Diagnostic(bool error, const std::string& text) {

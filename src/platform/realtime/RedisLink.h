@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +40,8 @@ class RedisLink {
         std::chrono::seconds presenceRefresh{2};
     };
     using Sink = std::function<void(EventTag, ServiceEvent)>;
+    // The most objects this game takes from one member of its room (a game makes one boat).
+    static constexpr std::size_t kMaxObjectsPerMember = 8;
 
     // The link runs on its own thread, which holds it until the thread ends.
     static std::shared_ptr<RedisLink> Start(Options options, Sink sink);
@@ -91,6 +95,7 @@ class RedisLink {
     void Unsubscribe(const std::string& channel);
     void DrainSubscriber();
     void OnChannelMessage(const redisReply& r);
+    bool BorneOut(const ServiceEvent& event);
     void LeaveRoomNow();
     void LoseRoom();
     void RefreshPresence();
@@ -136,6 +141,9 @@ class RedisLink {
     std::string channel_;
     int actor_ = 0;
     std::uint64_t joinSeq_ = 0;
+    // The room's members as this game knows them (the own actor included), with the views of
+    // the objects each holds.
+    std::map<int, std::set<int>> objectsOf_;
     Clock::time_point nextBeat_{};
     Clock::time_point nextPresence_{};
 };

@@ -24,7 +24,9 @@ class RedisLink;
 // rooms whose name holds its id, and the room function acts only for the actor the caller owns
 // (RedisKeys::Actor, which only that user may touch), so the opponent cannot make this game leave
 // or speak for it; what comes from the room is still checked for form and for its owner, never
-// trusted to address objects of another player.
+// trusted to address objects of another player, and a room event counts only when the room's
+// structures bear it out (RedisLink), so a member's game cannot announce what the room function
+// never did.
 class RedisRealtimeClient : public RealtimeClientBase {
   public:
     explicit RedisRealtimeClient(engine::Game& game);

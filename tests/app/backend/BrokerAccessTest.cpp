@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/redis/RedisCommand.h"
@@ -134,8 +136,11 @@ TEST_F(BrokerAccessTest, ThirdPlayerIsRefusedEverythingOfTheOthers) {
          {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + A + ":" + B, "",
           B + "\n" + A + "\nhi"}},
         {"a function that speaks as another",
-         {"FCALL", "regatta_v1_chat_line", "3", chat + "seq:regatta", chat + "history:regatta:" + A,
-          chat + "writers:regatta", chat + "channel:regatta:" + A, A, "x"}},
+         {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + A, "regatta", "x"}},
+        {"the backend's own function",
+         {"FCALL", "regatta_v1_chat_archive", "3", chat + "seq:regatta",
+          chat + "history:regatta:" + A, chat + "writers:regatta", chat + "channel:regatta:" + A, A,
+          "x"}},
         {"end other connections", {"CLIENT", "KILL", "USER", A}},
         {"monitor", {"MONITOR"}},
     };
@@ -166,8 +171,7 @@ TEST_F(BrokerAccessTest, PlayerMayUseItsOwnNames) {
         {"MGET", chat + "presence:" + A, rt + "presence:" + A},
         {"SUBSCRIBE", chat + "status:" + A},
         {"PSUBSCRIBE", chat + "channel:*"},
-        {"FCALL", "regatta_v1_chat_line", "3", chat + "seq:regatta", chat + "history:regatta:" + C,
-         chat + "writers:regatta", chat + "channel:regatta:" + C, C, "hello"},
+        {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + C, "regatta", "hello"},
         {"LRANGE", chat + "history:regatta:" + A, "0", "-1"},
         {"ZREVRANGE", chat + "writers:regatta", "0", "9"},
         {"FCALL", "regatta_v1_rt_presence", "1", rt + "presence:" + C, "", "5"},
@@ -248,8 +252,18 @@ TEST_F(BrokerAccessTest, APlayersOwnWritesAreBounded) {
         {"a 100 kB private message",
          {"FCALL", "regatta_v1_chat_private", "0", chat + "inbox:" + C + ":" + C, "", tooLong}},
         {"a 100 kB public line",
-         {"FCALL", "regatta_v1_chat_line", "3", chat + "seq:regatta", chat + "history:regatta:" + C,
-          chat + "writers:regatta", chat + "channel:regatta:" + C, C, tooLong}},
+         {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + C, "regatta", tooLong}},
+        {"emptying a channel's index", {"ZREMRANGEBYRANK", chat + "writers:regatta", "0", "-1"}},
+        {"a writer in a channel's index", {"ZADD", chat + "writers:regatta", "1e18", C}},
+        {"breaking a channel's counter", {"RPUSH", chat + "seq:regatta", "x"}},
+        {"numbering a channel's lines", {"INCR", chat + "seq:regatta"}},
+        {"its own past lines by hand", {"RPUSH", chat + "history:regatta:" + C, "9\nx"}},
+        {"a line by hand with a number of its own",
+         {"PUBLISH", chat + "channel:regatta:" + C, "9000000000000000000\nx"}},
+        {"a line through the backend's own function",
+         {"FCALL", "regatta_v1_chat_archive", "3", chat + "seq:regatta",
+          chat + "history:regatta:" + C, chat + "writers:regatta", chat + "channel:regatta:" + C, C,
+          "x"}},
         {"a 100 kB room record",
          {"FCALL", "regatta_v1_rt_stream", "0", rt + "room:" + C + "-x", tooLong}},
     };
@@ -266,25 +280,25 @@ TEST_F(BrokerAccessTest, APlayersOwnWritesAreBounded) {
     EXPECT_EQ(Ask(c.get(), {"MGET", chat + "presence:" + C}).text, "");
 }
 
-// The line's number is the channel's counter, whatever the writer adds to its call.
-TEST_F(BrokerAccessTest, ALineCarriesTheNumberItsFunctionGives) {
+// The line's number is the channel's counter, given by the backend, whatever the writer adds
+// to its call.
+TEST_F(BrokerAccessTest, ALineCarriesTheNumberTheBackendGives) {
     const std::string C = c_.serviceId, chat = "chat:regatta:";
     Context c = As(c_);
-    const std::vector<std::string> line = {"FCALL",
-                                           "regatta_v1_chat_line",
-                                           "3",
-                                           chat + "seq:regatta",
-                                           chat + "history:regatta:" + C,
-                                           chat + "writers:regatta",
-                                           chat + "channel:regatta:" + C,
-                                           C,
-                                           "hello",
-                                           "9000000000000000000"};
-    EXPECT_EQ(Ask(c.get(), line).text, "");  // an integer answer has no text
-    redisReply* r = redis::Command(c.get(), {"LRANGE", chat + "history:regatta:" + C, "0", "-1"});
-    ASSERT_TRUE(r && r->type == REDIS_REPLY_ARRAY && r->elements == 1);
-    EXPECT_EQ(std::string(r->element[0]->str, r->element[0]->len), "1\nhello");
-    freeReplyObject(r);
+    EXPECT_FALSE(Ask(c.get(), {"FCALL", "regatta_v1_chat_line", "0", chat + "submit:" + C,
+                               "regatta", "hello", "9000000000000000000"})
+                     .error);
+    std::string kept;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (kept.empty() && std::chrono::steady_clock::now() < deadline) {
+        redisReply* r =
+            redis::Command(c.get(), {"LRANGE", chat + "history:regatta:" + C, "0", "-1"});
+        if (r && r->type == REDIS_REPLY_ARRAY && r->elements == 1)
+            kept.assign(r->element[0]->str, r->element[0]->len);
+        if (r) freeReplyObject(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(kept, "1\nhello");
 }
 
 // Every key a player's functions create expires: 10,000 rooms of its own leave no key for good.

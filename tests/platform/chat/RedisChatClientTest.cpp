@@ -173,6 +173,63 @@ TEST(RedisChatClientTest, WhatIsLongerThanAnyClientSendsIsDroppedOnArrival) {
     EXPECT_EQ(reported, 4u);
 }
 
+// A writer's number orders only that writer's lines: whatever number a modified client puts
+// on its own lines (a broker without access control lets it publish them by hand), the
+// others' lines still come, live and in the history after a reconnection; a number far ahead
+// of the channel's counter is refused.
+TEST(RedisChatClientTest, OneWritersLineNumbersHideNoOtherWritersLines) {
+    REDIS_SERVER_OR_SKIP();
+    support::RedisServer server;
+    const std::string forger = "chat:regatta:channel:lobby:sail9";
+    const struct {
+        const char* what;
+        std::string number;
+        bool shown;  // the forged line itself
+    } cases[] = {
+        {"far ahead of the counter", "9000000000000000000", false},
+        {"ahead, within reach", "999999", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Redis(server, {"FLUSHALL"});
+        ChatRecorder rec, writerRec;
+        RedisChatClient client(rec, OptionsFor(server));
+        RedisChatClient writer(writerRec, OptionsFor(server));
+        ASSERT_TRUE(client.Connect("regatta", "1.0", "sail1"));
+        ASSERT_TRUE(writer.Connect("regatta", "1.0", "sail2"));
+        ASSERT_TRUE(Pump(client, [&] { return rec.connected == 1; }));
+        ASSERT_TRUE(Pump(writer, [&] { return writerRec.connected == 1; }));
+        ASSERT_TRUE(client.Subscribe({"lobby"}, 10));
+        ASSERT_TRUE(Pump(client, [&] { return rec.subscribedCount() == 1; }));
+
+        ASSERT_TRUE(writer.PublishMessage("lobby", "before"));
+        ASSERT_TRUE(Pump(client, [&] { return rec.lines.size() == 1; }));
+        Redis(server, {"PUBLISH", forger, c.number + "\nforged"});
+        // Written into the forger's past lines and the channel's index too.
+        Redis(server, {"RPUSH", "chat:regatta:history:lobby:sail9", c.number + "\nforged"});
+        Redis(server, {"ZADD", "chat:regatta:writers:lobby", c.number, "sail9"});
+        ASSERT_TRUE(writer.PublishMessage("lobby", "after"));
+        ASSERT_TRUE(Pump(client, [&] { return rec.HasLine("lobby sail2: after"); }));
+        std::vector<std::string> live = {"lobby sail2: before"};
+        if (c.shown) live.push_back("lobby sail9: forged");
+        live.push_back("lobby sail2: after");
+        EXPECT_EQ(rec.lines, live);
+
+        // A game joining now reads the history: the writer's lines, all of them.
+        ChatRecorder lateRec;
+        RedisChatClient late(lateRec, OptionsFor(server));
+        ASSERT_TRUE(late.Connect("regatta", "1.0", "sail3"));
+        ASSERT_TRUE(Pump(late, [&] { return lateRec.connected == 1; }));
+        ASSERT_TRUE(late.Subscribe({"lobby"}, 10));
+        ASSERT_TRUE(Pump(late, [&] { return lateRec.subscribedCount() == 1; }));
+        ASSERT_TRUE(writer.PublishMessage("lobby", "later"));
+        ASSERT_TRUE(Pump(late, [&] { return lateRec.HasLine("lobby sail2: later"); }));
+        EXPECT_TRUE(lateRec.HasLine("lobby sail2: before"));
+        EXPECT_TRUE(lateRec.HasLine("lobby sail2: after"));
+        EXPECT_EQ(lateRec.HasLine("lobby sail9: forged"), c.shown);
+    }
+}
+
 TEST(RedisChatClientTest, OptionsComeFromSettings) {
     const RedisChatClient::Options defaults;
     EXPECT_EQ(defaults.host, "127.0.0.1");

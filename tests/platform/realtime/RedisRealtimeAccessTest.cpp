@@ -12,6 +12,7 @@
 
 #include "platform/realtime/RealtimeTestKit.h"
 #include "platform/realtime/RedisKeys.h"
+#include "platform/realtime/RedisLink.h"
 #include "platform/realtime/RedisRealtimeClient.h"
 #include "platform/redis/RedisCommand.h"
 #include "platform/redis/RedisFunctions.h"
@@ -27,6 +28,7 @@ class RedisRealtimeAccessTest : public ::testing::Test {
         support::TestGame game;
         std::unique_ptr<realtime::RealtimeClient> client;
         std::unique_ptr<rt_test::Recorder> rec;
+        std::shared_ptr<rt_test::StreamLog> stream = std::make_shared<rt_test::StreamLog>();
     };
 
     void SetUp() override {
@@ -47,6 +49,7 @@ class RedisRealtimeAccessTest : public ::testing::Test {
         s.Set("realtime.app_id", BrokerWithUsers::kAppId);
         side->client = std::make_unique<realtime::RedisRealtimeClient>(side->game.game());
         side->client->SetCredential(p.secret);
+        side->client->RegisterPrefab("NetworkBoat", rt_test::CounterBoat(side->stream));
         side->rec = std::make_unique<rt_test::Recorder>(side->game.game());
         side->client->AddListener(*side->rec);
         sides.push_back(std::move(side));
@@ -161,6 +164,85 @@ TEST_F(RedisRealtimeAccessTest, AThirdPlayerCannotEnterTheRoom) {
     // Its own room with alice it may make.
     sc.client->JoinOrCreateRoom(c.serviceId + "-" + a.serviceId);
     ASSERT_TRUE(PumpUntil([&] { return sc.rec->Has("joined"); }));
+}
+
+// The opponent's modified client speaks on the room's channel by hand, and writes the room's
+// structures by hand where its rights reach: what the room function did not write, or the room
+// does not hold, changes nothing in the other game, and what it holds brings at most a few
+// objects of that player.
+TEST_F(RedisRealtimeAccessTest, RoomEventsCountOnlyAsTheRoomHoldsThem) {
+    auto& sa = NewSide(a);
+    sa.client->JoinOrCreateRoom(room);
+    ASSERT_TRUE(PumpUntil([&] { return sa.rec->Has("joined"); }));
+    auto& sb = NewSide(b);
+    sb.client->JoinOrCreateRoom(room);
+    ASSERT_TRUE(PumpUntil([&] { return sb.rec->Has("joined") && sa.client->playerCount() == 2; }));
+    ASSERT_NE(sb.client->Instantiate("NetworkBoat", {}, {1, 0, 0, 0}), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return rt_test::Views(sa.game.game()).size() == 1; }));
+    const std::string brunoActor = "2";  // the second to arrive
+
+    realtime::RedisKeys keys(BrokerWithUsers::kAppId);
+    const std::string channel = keys.RoomChannel(room);
+    const auto create = [&](int view) {
+        return "{\"t\":\"create\",\"view\":" + std::to_string(view) + ",\"owner\":" + brunoActor +
+               ",\"template\":\"NetworkBoat\",\"group\":0,\"pos\":[0,0,0],\"rot\":[1,0,0,0]}";
+    };
+    const struct {
+        const char* what;
+        std::string message;
+    } forged[] = {
+        {"a create without a number", "0|" + create(2002)},
+        {"a numbered create the room does not hold", "999999|" + create(2003)},
+        {"a leave while still in the room", "999999|{\"t\":\"leave\",\"actor\":2}"},
+        {"another player's join", "999999|{\"t\":\"join\",\"actor\":9,\"player\":{\"userId\":\"" +
+                                      c.serviceId + "\",\"nick\":\"carla\"}}"},
+        {"a nick the room does not hold", "999999|{\"t\":\"nick\",\"actor\":2,\"nick\":\"x\"}"},
+    };
+    for (const auto& f : forged) {
+        bool refused = true;
+        As(b, {"PUBLISH", channel, f.message}, &refused);
+        EXPECT_FALSE(refused) << f.what << ": the broker lets the room's members publish";
+    }
+    // 990 boats written into the room by hand (every view id left to Bruno), each announced.
+    {
+        timeval tv{2, 0};
+        redisContext* ctx = redisConnectWithTimeout("127.0.0.1", env->redis().port(), tv);
+        ASSERT_TRUE(ctx && !ctx->err);
+        if (auto* auth = redis::Command(ctx, {"AUTH", b.serviceId, b.secret}))
+            freeReplyObject(auth);
+        constexpr int kBoats = 990;
+        for (int i = 0; i < kBoats; ++i) {
+            const int view = 2010 + i;
+            redis::AppendCommand(ctx, {"HSET", keys.Room(room, "objects"),
+                                       brunoActor + ":" + std::to_string(view), create(view)});
+            redis::AppendCommand(ctx, {"PUBLISH", channel, "999999|" + create(view)});
+        }
+        for (int i = 0; i < 2 * kBoats; ++i) {
+            void* reply = nullptr;
+            ASSERT_EQ(redisGetReply(ctx, &reply), REDIS_OK);
+            freeReplyObject(reply);
+        }
+        redisFree(ctx);
+    }
+    // Bruno's nick change through his game tells when all of it has been read (or Bruno was
+    // taken for gone).
+    sb.client->SetNickName("Bruno the Second");
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& p : sa.client->players()) {
+            if (p.nickName == "Bruno the Second") return true;
+        }
+        return sa.client->playerCount() != 2;
+    }));
+    EXPECT_FALSE(sa.rec->Has("left"));
+    EXPECT_EQ(sa.client->playerCount(), 2);
+    EXPECT_LE(rt_test::Views(sa.game.game()).size(), realtime::RedisLink::kMaxObjectsPerMember);
+    for (const auto* view : rt_test::Views(sa.game.game())) {
+        EXPECT_NE(view->viewId(), 2002);
+        EXPECT_NE(view->viewId(), 2003);
+    }
+    // Bruno's real boat still streams to Alice.
+    const std::size_t read = sa.stream->read.size();
+    ASSERT_TRUE(PumpUntil([&] { return sa.stream->read.size() > read + 2; }));
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace engine {
 // Stored key-value preferences. Plain keys live in one file of the data folder; keys marked
 // protected live in a second store readable only by the user. Changes are kept in memory and
 // written by Flush, which the game calls at the end of every frame and when it quits or ends:
-// the changes of one frame cost one write per store. Each write replaces the file atomically
-// (temporary file, synced, then renamed), so a crash leaves the last complete file.
+// the changes of one frame cost one write per store. A change that must survive a crash in the
+// same frame (a login, a logout) is followed by a Flush of its own. Each write replaces the file
+// atomically (temporary file, synced, then renamed), so a crash leaves the last complete file.
 class Prefs {
   public:
     explicit Prefs(std::filesystem::path folder);
@@ -37,7 +38,8 @@ class Prefs {
     void MarkProtected(const std::string& key);
     bool IsProtected(const std::string& key) const { return protected_.count(key) > 0; }
 
-    // Writes the stores changed since the last flush; nothing when none changed.
+    // Writes the stores changed since the last flush (at once: the next start reads them);
+    // nothing when none changed.
     void Flush();
     bool pending() const { return plainDirty_ || secureDirty_; }
     // Files written so far (for tests and diagnostics).

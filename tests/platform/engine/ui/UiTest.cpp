@@ -32,6 +32,9 @@ class Wheel : public Component,
     bool catched = false;
     float angle = 0;
     int downs = 0;
+    bool wantsHit = false;
+    GameObject* lastHit = nullptr;
+    bool WantsDragHit() const override { return wantsHit; }
     void OnPointerDown(PointerEvent& e) override {
         ++downs;
         if (!GetComponent<UIRect>()->ScreenToLocal(e.position, e.pressEventCamera)) return;
@@ -39,6 +42,7 @@ class Wheel : public Component,
         OnDrag(e);
     }
     void OnDrag(PointerEvent& e) override {
+        lastHit = e.hit;
         if (!catched) return;
         if (auto p = GetComponent<UIRect>()->ScreenToLocal(e.position, e.pressEventCamera)) {
             angle = std::atan2(p->y, p->x) * Mathf::Rad2Deg - 90.0f;
@@ -121,6 +125,23 @@ TEST_F(Pointers, DragGoesToThePressedControlWithLocalCoordinates) {
     EXPECT_EQ(t->Service<Input>().GetTouch(0).phase, TouchPhase::Ended);
     t.Step();
     EXPECT_EQ(t->Service<Input>().touchCount(), 0);
+}
+
+// A drag is hit-tested only for a handler that reads the hit.
+TEST_F(Pointers, ADragCarriesTheHitOnlyWhenItsHandlerAsksForIt) {
+    for (bool wants : {false, true}) {
+        SCOPED_TRACE(wants);
+        wheel->wantsHit = wants;
+        events().Press(wheelCentre);
+        t.Step();
+        wheel->lastHit = nullptr;
+        events().Drag(wheelCentre + Vec2(10, 10));
+        t.Step();
+        // The wheel's knob lies at its centre, on top.
+        EXPECT_EQ(wheel->lastHit ? wheel->lastHit->name() : "", wants ? "knob" : "");
+        events().Release(wheelCentre);
+        t.Step();
+    }
 }
 
 TEST_F(Pointers, TopmostActiveRectangleTakesThePressAndEventsBubbleUp) {
