@@ -1,4 +1,5 @@
 // The stand-in backend's HTTP request reader: bytes as a client sends them, in pieces.
+#include <memory>
 #include <string>
 
 #include "FuzzInput.h"
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte sets the size of the pieces the bytes arrive in.
     const std::size_t piece = 1 + data[0] % 64;
     const std::string_view all = fuzz::Text(data + 1, size - 1);
-    standin::RequestReader reader;
+    auto next = std::make_unique<standin::RequestReader>();
     std::string pending;
     for (std::size_t at = 0; at < all.size() || !pending.empty();) {
         if (at < all.size()) {
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pending.append(next.data(), next.size());
             at += next.size();
         }
+        standin::RequestReader& reader = *next;
         const std::size_t taken = reader.Feed(pending);
         if (taken > pending.size()) __builtin_trap();
         pending.erase(0, taken);
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (reader.request().body.size() > standin::RequestReader::kMaxBodyBytes) {
                 __builtin_trap();
             }
-            reader = standin::RequestReader();  // the next request on the connection
+            next = std::make_unique<standin::RequestReader>();  // the connection's next request
         }
         // Nothing more to give and nothing taken: the reader waits for bytes that never come.
         if (at >= all.size() && taken == 0) break;
