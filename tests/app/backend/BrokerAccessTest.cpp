@@ -148,7 +148,7 @@ TEST_F(BrokerAccessTest, ThirdPlayerIsRefusedEverythingOfTheOthers) {
         Context c = As(c_);
         Answer r = Ask(c.get(), attempt.command);
         EXPECT_TRUE(r.error) << attempt.what << ": " << r.text;
-        // Refused for its rights (NOPERM, or a script's "can't"), not for its form.
+        // Refused for its rights (NOPERM, or a function's "can't"), not for its form.
         EXPECT_TRUE(r.text.find("NOPERM") != std::string::npos ||
                     r.text.find("can't") != std::string::npos)
             << attempt.what << ": " << r.text;
