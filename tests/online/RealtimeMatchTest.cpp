@@ -506,6 +506,7 @@ TEST(RealtimeMatchOnRedisTest, AnOpponentWhoFinishedAndThenLeftHasNotRetired) {
         SCOPED_TRACE(concluded ? "concluded first" : "left racing");
         for (auto* p : {&ann, &bruno}) {
             auto s = p->Scope();
+            p->network->client()->SetNickName(p->globals->userData.user.name);
             p->network->client()->JoinOrCreateRoom("sail12-sail34");
         }
         ASSERT_TRUE(Pump({&ann, &bruno}, [&] {
