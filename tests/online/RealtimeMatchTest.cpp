@@ -121,6 +121,10 @@ class RealtimeMatchTest : public ::testing::Test {
 };
 
 TEST_F(RealtimeMatchTest, AnAcceptedInvitationSetsTheMatchInBothGamesAndLoadsTheRace) {
+    // Ann sails carbon; the invited game draws her boat so, the inviter's flag stays its own.
+    ann.globals->userData.user.carbonsails = true;
+    ann.network->opponentCarbonSails = false;
+    bruno.network->opponentCarbonSails = false;
     Invite();
     // The inviter: the last regatta, the room, tracks emptied, waiting for Bruno.
     EXPECT_EQ(ann.globals->currentRegatta->id, 7);
@@ -146,8 +150,10 @@ TEST_F(RealtimeMatchTest, AnAcceptedInvitationSetsTheMatchInBothGamesAndLoadsThe
     EXPECT_EQ(bruno.globals->instantRegattaOpponentId, 12);
     EXPECT_TRUE(bruno.network->inSimoultaneousMatch);
     EXPECT_EQ(bruno.network->roomToJoin, "sail12-sail34");
+    EXPECT_TRUE(bruno.network->opponentCarbonSails);
 
     ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return ann.raceLoads == 1 && bruno.raceLoads == 1; }));
+    EXPECT_FALSE(ann.network->opponentCarbonSails);
     EXPECT_TRUE(ann.network->inSimoultaneousMatch);
     EXPECT_FALSE(ann.network->startingSimoultaneousMatch);
     EXPECT_EQ(ann.globals->instantRegattaOpponentId, 34);
@@ -350,6 +356,19 @@ TEST_F(RealtimeMatchTest, ALossIsToastedOnceAndRetriedWithGrowingDelaysWhileLogg
     attemptsBy(15.5f);  // 8 s later: connected again
     EXPECT_TRUE(ann.network->client()->IsConnectedAndReady());
 
+    // A second outage starts again from the first delay, with a toast of its own.
+    ann.messages->showMessage("");
+    hub->SetReachable(false);
+    hub->DropConnection("sail12");
+    const int before = rec.Count("disconnected:ConnectFailed");
+    const float second = ann.tg->clock().unscaledTime();
+    while (ann.tg->clock().unscaledTime() - second < 1.2f) ann.tg.Step();
+    EXPECT_EQ(rec.Count("disconnected:ConnectFailed"), before + 1);  // after 1 s, not 16
+    EXPECT_EQ(ann.toast(), "ConnectionLost");
+    hub->SetReachable(true);
+    ann.tg.StepSeconds(2.5f);
+    EXPECT_TRUE(ann.network->client()->IsConnectedAndReady());
+
     // Logged out, a loss is not retried.
     ann.globals->logged = false;
     hub->DropConnection("sail12");
@@ -417,15 +436,28 @@ TEST_F(RealtimeMatchTest, FriendQueriesAddOnlineFriendsOnceAndRemoveNone) {
 TEST_F(RealtimeMatchTest, ThePressedBadgeTakesTheNoticesOffTheUnreadTotal) {
     auto s = bruno.Scope();
     auto& prefs = bruno.tg->prefs();
-    prefs.SetInt("unreadFromSys", 3);
-    prefs.SetInt("unreadMessages", 5);
-    brunoAlerts.alerts->ShowSystemMsgs();
-    EXPECT_EQ(prefs.GetInt("unreadFromSys", -1), 0);
-    EXPECT_EQ(prefs.GetInt("unreadMessages", -1), 2);
-    EXPECT_TRUE(bruno.buttonShown());
-    EXPECT_EQ(bruno.badge(), "2");
-    EXPECT_TRUE(bruno.agent->chatPanel->activeSelf());
-    EXPECT_EQ(bruno.agent->receiver, -1);
+    const struct {
+        int notices, total, left;
+    } cases[] = {
+        {3, 5, 2},
+        {5, 3, 0},  // never below 0
+        {2, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notices);
+        prefs.SetInt("unreadFromSys", c.notices);
+        prefs.SetInt("unreadMessages", c.total);
+        bruno.agent->chatButton->SetActive(true);
+        brunoAlerts.alerts->ShowSystemMsgs();
+        EXPECT_EQ(prefs.GetInt("unreadFromSys", -1), 0);
+        EXPECT_EQ(prefs.GetInt("unreadMessages", -1), c.left);
+        EXPECT_EQ(bruno.buttonShown(), c.left > 0);
+        if (c.left > 0) {
+            EXPECT_EQ(bruno.badge(), std::to_string(c.left));
+        }
+        EXPECT_TRUE(bruno.agent->chatPanel->activeSelf());
+        EXPECT_EQ(bruno.agent->receiver, -1);
+    }
 }
 
 TEST_F(RealtimeMatchTest, TheRaceBackButtonLeavesTheRoomOnlyInARealTimeMatch) {
