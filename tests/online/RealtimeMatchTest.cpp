@@ -11,6 +11,7 @@
 #include "online/ChatAgent.h"
 #include "online/ImmediateMatchManager.h"
 #include "online/InvitationPayload.h"
+#include "online/NetworkPlayerBoat.h"
 #include "online/SystemAlerts.h"
 #include "online/msgType.h"
 #include "platform/realtime/LocalRealtimeClient.h"
@@ -18,6 +19,7 @@
 #include "platform/realtime/RealtimeClient.h"
 #include "platform/realtime/RealtimeTestKit.h"
 #include "platform/realtime/RedisRealtimeClient.h"
+#include "race/RaceControlManager.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Lang.h"
 
@@ -574,6 +576,40 @@ TEST(RealtimeMatchOnRedisTest, AnOpponentWhoFinishedAndThenLeftHasNotRetired) {
         ann.network->client()->LeaveRoom();
         ASSERT_TRUE(Pump({&ann}, [&] { return !ann.network->client()->InRoom(); }));
     }
+}
+
+// Play is shown when the second boat arrives: not while the first waits alone, then in both
+// games (the second's own by the chat's copy of its message).
+TEST(RealtimeMatchOnRedisTest, PlayIsShownInBothGamesOnlyOnceTheSecondBoatArrives) {
+    REDIS_SERVER_OR_SKIP();
+    auto chat = std::make_unique<online_test::RedisChat>();
+    const engine::Prefab boat = [](engine::GameObject& o) {
+        o.AddComponent<online::NetworkPlayerBoat>();
+    };
+    OnlinePlayer ann(chat->Maker(), OnlinePlayer::kSite, RedisRealtime(*chat), boat);
+    OnlinePlayer bruno(chat->Maker(), OnlinePlayer::kSite, RedisRealtime(*chat), boat);
+    ASSERT_TRUE(LogInAndConnect(ann, bruno));
+    engine::GameObject* play[2] = {};
+    OnlinePlayer* players[2] = {&ann, &bruno};
+    // The race scene of a real-time match: its controller enters the room when it starts.
+    auto startRace = [&](int i) {
+        OnlinePlayer& p = *players[i];
+        auto s = p.Scope();
+        p.network->inSimoultaneousMatch = true;
+        p.network->roomToJoin = "sail12-sail34";
+        p.globals->instantRegattaOpponentId = i == 0 ? 34 : 12;
+        auto& race = p.tg->CreateObject("RaceControl").AddComponent<race::RaceControlManager>();
+        play[i] = &p.tg->CreateObject("Play");
+        play[i]->SetActive(false);
+        race.buttonPlay = play[i];
+    };
+    startRace(0);
+    ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return static_cast<bool>(ann.network->player); }));
+    online_test::Settle({&ann, &bruno}, 40);
+    EXPECT_FALSE(play[0]->activeSelf());
+    startRace(1);
+    ASSERT_TRUE(
+        Pump({&ann, &bruno}, [&] { return play[0]->activeSelf() && play[1]->activeSelf(); }));
 }
 
 // The same road with the chat and the real-time service on a redis-server of the test's own.
