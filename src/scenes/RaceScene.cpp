@@ -424,6 +424,16 @@ void BuildRace(engine::Game& game) {
     Rect(windIcon, {0.5f, 0.5f}, {0, 0}, {40, 40});
     windIcon.AddComponent<engine::Image>().sprite = "windArrow";
     auto& windAnimator = windIcon.AddComponent<engine::Animator>();
+    // While the wind changes its arrow blinks; then it shows steady again.
+    engine::AnimationClip blink;
+    blink.length = 0.6f;
+    blink.loop = true;
+    blink.tracks.push_back(
+        {"", engine::AnimatedProperty::Alpha, {{0.0f, 1.0f}, {0.3f, 0.25f}, {0.6f, 1.0f}}});
+    windAnimator.AddState("mapblink", blink);
+    engine::AnimationClip steady;
+    steady.tracks.push_back({"", engine::AnimatedProperty::Alpha, {{0.0f, 1.0f}}});
+    windAnimator.AddState("mapnormal", steady);
     auto& rotateWind = windIcon.AddComponent<race::RotateWind>();
     rotateWind.windManager = &wind;
     rotateWind.map = &map;

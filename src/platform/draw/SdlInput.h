@@ -32,7 +32,7 @@ class SdlInput {
     // The mouse's pointer id (fingers count from 0).
     static constexpr int kMousePointer = -1;
 
-    // The registry is not needed any more (the event system keeps the focus); kept for callers.
+    // registry: unused (the event system keeps the focus).
     SdlInput(engine::Game& game, const DrawRegistry* registry, const UiView* ui);
 
     // Window size in SDL's event coordinates and the picture's size in pixels.

@@ -250,6 +250,24 @@ TEST(FormInput, AClosingPanelOrAModalDialogTakesTheFocus) {
     EXPECT_EQ(backClicks, 1);
 }
 
+// A field that survives the scene (the chat line) keeps its text but not the focus.
+TEST(FormInput, ASceneThatEndsTakesTheFocus) {
+    Form f;
+    f.t->sceneManager().Register("Next", [](engine::Game&) {});
+    f.t->DontDestroyOnLoad(*f.canvas);
+    f.Click(*f.email);
+    f.Type("half");
+    f.Frame();
+    ASSERT_EQ(f.Focused(), f.email);
+    f.t->sceneManager().LoadScene("Next");
+    f.Frame();
+    f.Type(" more");
+    f.Frame();
+    EXPECT_EQ(f.Focused(), nullptr);
+    EXPECT_FALSE(f.email->isFocused());
+    EXPECT_EQ(f.email->text(), "half");
+}
+
 TEST(FormInput, TheCaretMovesWithTheKeysAndEditsWholeCharacters) {
     Form f;
     f.Click(*f.email);

@@ -107,6 +107,7 @@ TEST(TextShaping, MixedDirectionsComeInDisplayOrderFromFontsThatHaveThem) {
         // A line that starts right to left: the Latin word comes first from the left.
         {kShalom + " Hello", {{"Hello", false}, {kShalom + " ", true}}},
         {kMuhammad, {{kMuhammad, true}}},
+        {"Man" + kDecomposed + "a", {{"Man" + kDecomposed + "a", false}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);

@@ -77,6 +77,10 @@ void CollectFields(Transform& t, std::vector<InputField*>& out) {
 EventSystem::EventSystem(Game& game) : game_(game) {
     game_.Service<Input>();  // its input phase runs first, so touches set here survive the frame
     system_ = game_.AddSystem(Phase::Input, [this] { Process(); });
+    sceneLoaded_ = game_.sceneManager().sceneLoaded.Connect([this](const std::string&, int) {
+        if (InputField* f = focusedField()) f->focused_ = false;
+        focus_ = Handle{};
+    });
 }
 
 EventSystem::~EventSystem() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/core/Event.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/ui/EditKey.h"
@@ -40,7 +41,8 @@ class UIRect;
 // text and editing keys are queued with the pointers, in the order they came, and go to the
 // focused field; Tab and Shift+Tab move to the next and previous field of the same panel
 // (the active modal panel, else the canvas's child that holds the field), Return ends the
-// edit and moves on to the next field of the panel when there is one.
+// edit and moves on to the next field of the panel when there is one. A field disabled or
+// hidden, and any field when a scene is loaded, loses the focus without an end-of-edit event.
 // The handlers found at a press are held by handle, so a handler destroyed since is skipped;
 // the rectangles come from the game's index of them, and the buffers are kept between
 // events, so routing a pointer scans no scene and allocates nothing.
@@ -117,6 +119,8 @@ class EventSystem {
     std::vector<Queued> processing_;
     std::string typed_, typedProcessing_;
     Handle focus_;
+    // A scene that ends takes the focus (a field that survives it keeps its text).
+    Event<void(const std::string&, int)>::Connection sceneLoaded_;
     std::vector<InputField*> panelFields_;
     std::map<int, PointerState> pointers_;
     // Reused by RaycastTopmost: the roots met, in order, and the sibling paths compared.

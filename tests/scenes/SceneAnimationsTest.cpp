@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/draw/DrawTestKit.h"
 #include "platform/draw/OffscreenDisplay.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/media/Animator.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "race/WindManager.h"
 #include "scenes/HomeScene.h"
+#include "scenes/RaceScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shared/MessageManager.h"
 #include "support/TestGame.h"
@@ -25,7 +30,7 @@ int ToastPixels(draw::OffscreenDisplay& display) {
 
 // A toast shows, stays about 2.5 s of the player's own time, fades and is gone: at normal
 // speed, while the game is paused, and while it runs faster than real time.
-TEST(Toast, StaysAboutTwoAndAHalfSecondsOfThePlayersTimeThenGoes) {
+TEST(SceneAnimations, AToastStaysAboutTwoAndAHalfSecondsOfThePlayersTimeThenGoes) {
     struct Case {
         float timeScale;
         const char* state;
@@ -59,6 +64,29 @@ TEST(Toast, StaysAboutTwoAndAHalfSecondsOfThePlayersTimeThenGoes) {
         t.Step();
         EXPECT_EQ(ToastPixels(display), shown);
     }
+}
+
+// The minimap's wind arrow blinks while the wind changes and shows steady again after.
+TEST(SceneAnimations, TheWindArrowBlinksWhileTheWindChanges) {
+    support::TestGame t;
+    scenes::RegisterRaceScene(t->sceneManager());
+    t->LoadSceneNow(scenes::kRaceScene);
+    t.Step();
+    engine::Animator* animator = t->FindObjectOfType<race::WindManager>()->mapAnimator;
+    ASSERT_NE(animator, nullptr);
+    auto& arrow = *animator->GetComponent<engine::Image>();
+    animator->Play("mapblink");
+    float faintest = 1.0f;
+    for (int i = 0; i < 72; ++i) {  // 1.2 s: two blinks
+        t.Step();
+        faintest = std::min(faintest, arrow.color.a);
+    }
+    EXPECT_LT(faintest, 0.4f);
+    EXPECT_TRUE(animator->isPlaying());
+    animator->Play("mapnormal");
+    t.Step();
+    EXPECT_FLOAT_EQ(arrow.color.a, 1.0f);
+    EXPECT_FALSE(animator->isPlaying());
 }
 
 }  // namespace
