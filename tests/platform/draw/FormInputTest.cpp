@@ -350,13 +350,13 @@ TEST(FormInput, CtrlVPastesTheClipboardAtTheCaretAsTheFieldAllows) {
     EXPECT_EQ(f.email->text(), "aXYb");
     // A clipboard of a book: a frame takes a bounded part of it, cut between characters.
     std::string book;
-    for (int i = 0; i < 100000; ++i) book += "\xC3\xA9";
+    for (int i = 0; i < 100000; ++i) book += "\xE2\x82\xAC";  // three bytes each
     f.email->SetText("");
     SDL_SetClipboardText(book.c_str());
     f.Key(SDLK_v, KMOD_LCTRL);
     f.Frame();
-    EXPECT_EQ(f.email->text().size(), engine::EventSystem::kMaxTypedPerFrame);
-    EXPECT_EQ(f.email->text(), book.substr(0, engine::EventSystem::kMaxTypedPerFrame));
+    const std::size_t whole = engine::EventSystem::kMaxTypedPerFrame / 3 * 3;
+    EXPECT_EQ(f.email->text(), book.substr(0, whole));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
