@@ -272,12 +272,15 @@ engine::Routine DBConnect::WaitForSaveRegatta(int idRegatta, float time, std::st
     engine::Debug::Log("challenger_time " + regatta.challenger_time);
 
     const bool realTime = online().InSimoultaneousMatch();
+    if (realTime) {
+        // The opponent learns this finish also when the backend left the regatta open: its
+        // game then saves its own time, even a time-out, and the times decide, where it
+        // would otherwise cancel a race that one boat has finished.
+        const std::string& ownTime =
+            isChallenged ? regatta.challenged_time : regatta.challenger_time;
+        online().SendSystemMessage(Msg::otherConcluded, opponentId, ownTime);
+    }
     if (regatta.winner_id != 0) {
-        if (realTime) {
-            const std::string& ownTime =
-                isChallenged ? regatta.challenged_time : regatta.challenger_time;
-            online().SendSystemMessage(Msg::otherConcluded, opponentId, ownTime);
-        }
         getChallenge(challenge.id);
     } else if (!realTime) {
         // Only the first racer's save has no winner; the challenger races second.

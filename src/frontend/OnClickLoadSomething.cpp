@@ -15,14 +15,20 @@ void OnClickLoadSomething::OnPointerDown(engine::PointerEvent&) {
     OnClick();
 }
 
-void OnClickLoadSomething::OnClick() {
+void OnClickLoadSomething::LeaveTournamentAndChat() {
     if (auto* globals = shared::Globals::Instance()) {
         globals->enrollingTournament.id = 0;
         globals->enrollingTournamentPassword.clear();
         globals->currentTournament.id = 0;
-        if (auto* training = GetComponent<SetTrainig>()) globals->isTraining = training->isTraining;
     }
     if (auto* chat = online::ChatAgent::Instance()) chat->closeChat();
+}
+
+void OnClickLoadSomething::OnClick() {
+    LeaveTournamentAndChat();
+    if (auto* globals = shared::Globals::Instance()) {
+        if (auto* training = GetComponent<SetTrainig>()) globals->isTraining = training->isTraining;
+    }
     if (auto* gate = GetComponent<CheckIfLogged>()) {
         gate->Check();
         return;

@@ -19,6 +19,9 @@ class OnClickLoadSomething : public engine::Component, public engine::IPointerDo
 
     void OnPointerDown(engine::PointerEvent& e) override;
     void OnClick();
+    // What every navigation does first: no tournament is current or pending any more, and the
+    // chat panel closes.
+    static void LeaveTournamentAndChat();
 };
 
 }  // namespace frontend

@@ -6,7 +6,7 @@ namespace frontend {
 
 void ShowIfTournament::Start() {
     auto* g = shared::Globals::Instance();
-    gameObject().SetActive(g && g->InsideTournament());
+    gameObject().SetActive((g && g->InsideTournament()) == showInside);
 }
 
 }  // namespace frontend

@@ -167,12 +167,24 @@ void RaceControlManager::Play() {
 void RaceControlManager::PlayCount(int isSimoultaneous) {
     // A second Play press, or the opponent's countdown message arriving after our own,
     // must not run a second countdown over the first.
-    if (countdownStarted_) return;
+    if (countdownStarted_) {
+        // Both players pressed Play at once: each game counts down as the one that pressed,
+        // and the backend, told of no player who did not press, would take the race for a
+        // deferred one and ignore the first finisher's claim. Both games settle the crossing
+        // alike: the challenged player's press counts, and the challenger's game starts the
+        // regatta as the one that was told.
+        auto* globals = shared::Globals::Instance();
+        if (isSimoultaneous == 1 && !regattaStartAsked_ && globals && !globals->isChallenged) {
+            countdownSimultaneous_ = 1;
+        }
+        return;
+    }
     countdownStarted_ = true;
-    StartCoroutine(Countdown(isSimoultaneous));
+    countdownSimultaneous_ = isSimoultaneous;
+    StartCoroutine(Countdown());
 }
 
-engine::Routine RaceControlManager::Countdown(int isSimoultaneous) {
+engine::Routine RaceControlManager::Countdown() {
     Show(joystickPanel, true);
     if (shipControl) shipControl->SetEnabled(true);
     game().clock().SetTimeScale(defaultTimeScale);
@@ -206,7 +218,8 @@ engine::Routine RaceControlManager::Countdown(int isSimoultaneous) {
     auto* globals = shared::Globals::Instance();
     RaceBackendLink* backend = RaceLinks::Backend();
     if (globals && globals->currentRegatta && globals->currentRegatta->id != 0 && backend) {
-        backend->startRegatta(globals->currentRegatta->id, isSimoultaneous);
+        regattaStartAsked_ = true;
+        backend->startRegatta(globals->currentRegatta->id, countdownSimultaneous_);
     } else {
         Go();
     }

@@ -154,11 +154,13 @@ class RaceControlManager : public engine::Component {
     // savePathInterval has passed since the last one.
     void SamplePath(float now);
     void SaveRegattaTime(float time);
-    engine::Routine Countdown(int isSimoultaneous);
+    engine::Routine Countdown();
     engine::Routine FinishSequence();
 
     WindManager* wind_ = nullptr;
     bool countdownStarted_ = false;
+    int countdownSimultaneous_ = 0;  // how the countdown's regatta start tells it
+    bool regattaStartAsked_ = false;
     bool finishStarted_ = false;
     // Computer boats that had arrived when the player finished.
     int npcArrivedAtFinish_ = 0;

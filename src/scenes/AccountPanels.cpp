@@ -132,10 +132,10 @@ GameObject& AddRemoveAccountPanel(engine::Game& game, GameObject& canvas) {
     panel.AddComponent<engine::ModalPanel>();
     WordLabel(game, panel, "RemoveAccountTitle", {0.5f, 0.7f}, {700, 60}, 40, W::deleteAccount);
     auto& confirm =
-        WordButton(game, panel, "RemoveAccountConfirm", {0.4f, 0.45f}, kButton, W::confirm);
+        WordButton(game, panel, "RemoveAccountConfirm", {0.38f, 0.45f}, kButton, W::confirm);
     auto& remove = confirm.gameObject().AddComponent<frontend::RemoveAccount>();
     confirm.onClick.Add([r = &remove] { r->DeleteAccount(); });
-    WordButton(game, panel, "RemoveAccountCancel", {0.6f, 0.45f}, kButton, W::cancel)
+    WordButton(game, panel, "RemoveAccountCancel", {0.62f, 0.45f}, kButton, W::cancel)
         .onClick.Add([p = &panel] { p->SetActive(false); });
     return panel;
 }

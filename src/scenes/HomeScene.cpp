@@ -31,7 +31,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kButton{300.0f, 64.0f};
+constexpr Vec2 kButton{280.0f, 64.0f};
 
 void AddMusic(engine::Game& game) {
     auto& music = game.CreateObject("StartMusic");
@@ -46,9 +46,9 @@ void AddLanguagePanel(engine::Game& game, engine::GameObject& canvas) {
     auto& panel = MenuPanel(game, canvas, "LanguagePanel", false);
     MenuLabel(game, panel, "LanguageTitle", {0.5f, 0.7f}, {800, 60}, 40, "Language / Lingua");
     auto& english =
-        MenuButton(game, panel, "ChooseEnglish", {0.4f, 0.5f}, kButton, "English", "English");
+        MenuButton(game, panel, "ChooseEnglish", {0.37f, 0.5f}, kButton, "English", "English");
     auto& italian =
-        MenuButton(game, panel, "ChooseItalian", {0.6f, 0.5f}, kButton, "Italiano", "Italiano");
+        MenuButton(game, panel, "ChooseItalian", {0.63f, 0.5f}, kButton, "Italiano", "Italiano");
     auto& select = canvas.AddComponent<frontend::LanguageSelect>();
     select.LanguagePanel = &panel;
     select.ButtonEnglish = &english;
@@ -110,17 +110,18 @@ void BuildHome(engine::Game& game) {
         MenuControl(game, content, "PlayButton", {0.5f, 0.75f}, {360, 80}, "PLAY", "GIOCA");
     play.AddComponent<frontend::OnClickLoadSomething>().ResourceToLoad = kPlayMenuScene;
 
-    auto& profile = MenuLabel(game, content, "Profile", {0.5f, 0.42f}, {600, 200}, 26);
+    auto& profile = MenuLabel(game, content, "Profile", {0.5f, 0.42f}, {700, 200}, 26);
+    profile.ellipsis = true;  // a long name or e-mail address
     profile.gameObject().AddComponent<frontend::DisplayUserData>().text = &profile;
     screen.topBar->displayIfLogged.push_back(&profile.gameObject());
 
-    auto& share = MenuButton(game, content, "ShareButton", {0.3f, 0.12f}, kButton,
+    auto& share = MenuButton(game, content, "ShareButton", {0.25f, 0.12f}, kButton,
                              "Invite a friend", "Invita un amico");
     auto& shareAndRate = share.gameObject().AddComponent<frontend::ShareAndRate>();
     share.onClick.Add([s = &shareAndRate] { s->OnTextSharingClick(); });
     MenuButton(game, content, "RateButton", {0.5f, 0.12f}, kButton, "Rate us", "Valutaci")
         .onClick.Add([s = &shareAndRate] { s->RateUs(); });
-    auto& quit = MenuButton(game, content, "QuitButton", {0.7f, 0.12f}, kButton, "Quit", "Esci");
+    auto& quit = MenuButton(game, content, "QuitButton", {0.75f, 0.12f}, kButton, "Quit", "Esci");
     auto& quitter = quit.gameObject().AddComponent<frontend::Quit>();
     quit.onClick.Add([q = &quitter] { q->OnClick(); });
 

@@ -23,6 +23,9 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
+// The mark of an opponent who is online now.
+constexpr engine::Color kOnline{0.25f, 0.85f, 0.35f, 1.0f};
+
 GameObject& Marker(engine::Game& game, GameObject& parent, const char* name, Vec2 anchor,
                    Vec2 size) {
     auto& o = Child(game, parent, name);
@@ -31,47 +34,60 @@ GameObject& Marker(engine::Game& game, GameObject& parent, const char* name, Vec
     return o;
 }
 
+// A challenge: the opponent and the state on the left, the turn's control and the chat on
+// the right, the decline control at the far left, well away from the chat.
 void ChallengeRow(GameObject& row) {
     auto& game = row.game();
-    Rect(row, {0.5f, 1.0f}, {0, -40}, {360, 72});
+    constexpr engine::Vec2 kRow{380, 80};
+    Rect(row, {0.5f, 1.0f}, {0, -44}, kRow);
     auto& item = row.AddComponent<frontend::ChallengeItem>();
-    auto& background = Marker(game, row, "Background", {0.5f, 0.5f}, {360, 72});
+    auto& background = Marker(game, row, "Background", {0.5f, 0.5f}, kRow);
     item.background = &background;
-    item.nickTxt = &MenuLabel(game, row, "Nick", {0.3f, 0.7f}, {200, 30}, 22);
-    item.statusTxt = &MenuLabel(game, row, "Status", {0.3f, 0.3f}, {200, 24}, 16);
-    item.pointsTxt = &MenuLabel(game, row, "Points", {0.6f, 0.3f}, {120, 24}, 16);
-    item.unreadMessages = &MenuLabel(game, row, "Unread", {0.92f, 0.8f}, {40, 24}, 16);
-    item.isOnlineFlag = &Marker(game, row, "Online", {0.05f, 0.8f}, {12, 12});
+    item.isOnlineFlag = &Marker(game, row, "Online", {0.03f, 0.85f}, {10, 10});
+    item.isOnlineFlag->GetComponent<engine::Image>()->color = kOnline;
+    auto& nick = MenuLabel(game, row, "Nick", {0.33f, 0.72f}, {220, 30}, 22);
+    nick.ellipsis = true;
+    item.nickTxt = &nick;
+    item.statusTxt = &MenuLabel(game, row, "Status", {0.26f, 0.28f}, {104, 24}, 16);
+    item.pointsTxt = &MenuLabel(game, row, "Points", {0.51f, 0.28f}, {90, 24}, 16);
+    item.unreadMessages = &MenuLabel(game, row, "Unread", {0.94f, 0.88f}, {36, 18}, 14);
     for (int i = 0; i < 3; ++i) {
         item.regattasStatus.push_back(
-            &Marker(game, row, "Dot", {0.55f + 0.06f * static_cast<float>(i), 0.7f}, {14, 14}));
+            &Marker(game, row, "Dot", {0.67f + 0.055f * static_cast<float>(i), 0.84f}, {14, 14}));
     }
-    auto& start = MenuButton(game, row, "StartRegatta", {0.8f, 0.5f}, {90, 40}, "Race", "Gareggia");
+    auto& start =
+        MenuButton(game, row, "StartRegatta", {0.745f, 0.36f}, {96, 40}, "Race", "Gareggia");
     start.onClick.Add([&item] { item.StartRegatta(); });
     item.startButton = &start.gameObject();
-    item.wait = &Marker(game, row, "Waiting", {0.8f, 0.5f}, {40, 40});
-    auto& trash = MenuButton(game, row, "Decline", {0.95f, 0.25f}, {36, 30}, "X", "X");
+    // Waiting for the opponent's turn: the spinner of a wait.
+    auto& wait = Marker(game, row, "Waiting", {0.745f, 0.36f}, {36, 36});
+    wait.GetComponent<engine::Image>()->sprite = "wait";
+    item.wait = &wait;
+    auto& trash = MenuButton(game, row, "Decline", {0.055f, 0.3f}, {34, 30}, "X", "X");
     trash.onClick.Add([&item] { item.DeclineRegatta(); });
     item.trash = &trash.gameObject();
-    MenuButton(game, row, "ChallengeChat", {0.95f, 0.7f}, {36, 30}, "...", "...")
+    MenuButton(game, row, "ChallengeChat", {0.94f, 0.42f}, {40, 40}, "...", "...")
         .onClick.Add([&item] { item.Chat(); });
 }
 
 void UserRow(GameObject& row) {
     auto& game = row.game();
-    Rect(row, {0.5f, 1.0f}, {0, -30}, {420, 56});
+    Rect(row, {0.5f, 1.0f}, {0, -30}, {440, 56});
     auto& item = row.AddComponent<frontend::UserItem>();
-    item.positionTxt = &MenuLabel(game, row, "Position", {0.06f, 0.5f}, {40, 30}, 20);
-    item.nickTxt = &MenuLabel(game, row, "Nick", {0.3f, 0.5f}, {160, 30}, 20);
-    item.wonChallengesTxt = &MenuLabel(game, row, "WonChallenges", {0.52f, 0.5f}, {40, 30}, 18);
-    item.wonRegattaTxt = &MenuLabel(game, row, "WonRegattas", {0.6f, 0.5f}, {40, 30}, 18);
-    item.wonTournamentsTxt = &MenuLabel(game, row, "WonTournaments", {0.68f, 0.5f}, {40, 30}, 18);
-    item.isOnlineFlag = &Marker(game, row, "Online", {0.01f, 0.8f}, {10, 10});
+    item.positionTxt = &MenuLabel(game, row, "Position", {0.05f, 0.5f}, {36, 30}, 20);
+    auto& nick = MenuLabel(game, row, "Nick", {0.26f, 0.5f}, {140, 30}, 20);
+    nick.ellipsis = true;
+    item.nickTxt = &nick;
+    item.wonChallengesTxt = &MenuLabel(game, row, "WonChallenges", {0.46f, 0.5f}, {32, 30}, 18);
+    item.wonRegattaTxt = &MenuLabel(game, row, "WonRegattas", {0.54f, 0.5f}, {32, 30}, 18);
+    item.wonTournamentsTxt = &MenuLabel(game, row, "WonTournaments", {0.62f, 0.5f}, {32, 30}, 18);
+    item.isOnlineFlag = &Marker(game, row, "Online", {0.01f, 0.8f}, {8, 8});
+    item.isOnlineFlag->GetComponent<engine::Image>()->color = kOnline;
     auto& challenge =
-        MenuButton(game, row, "ChallengeUser", {0.8f, 0.5f}, {90, 40}, "Challenge", "Sfida");
+        MenuButton(game, row, "ChallengeUser", {0.78f, 0.5f}, {100, 40}, "Challenge", "Sfida");
     challenge.onClick.Add([&item] { item.Challenge(); });
     item.challenge = &challenge;
-    auto& chat = MenuButton(game, row, "UserChat", {0.94f, 0.5f}, {40, 40}, "...", "...");
+    auto& chat = MenuButton(game, row, "UserChat", {0.955f, 0.5f}, {38, 40}, "...", "...");
     chat.onClick.Add([&item] { item.Chat(); });
     item.chatIcon = chat.GetComponent<engine::Image>();
     item.unreadMessages = &MenuLabel(game, chat.gameObject(), "Unread", {0.8f, 0.8f}, {24, 20}, 14);
@@ -82,15 +98,21 @@ void UserRow(GameObject& row) {
 void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) {
     auto& challenges = Child(game, content, "ChallengesPanel");
     Rect(challenges, {0.17f, 0.5f}, {0, 0}, {380, 500});
+    // The list's heading above its rows, never under them.
+    WordLabel(game, challenges, "ChallengesHeading", {0.5f, 1.0f}, {380, 36}, 22,
+              shared::Lang::words::yourChallenges)
+        .gameObject()
+        .GetComponent<engine::UIRect>()
+        ->anchoredPosition = {0, -18};
     auto& challengeRows = ScrollView(game, challenges, "ChallengeScroll", "ChallengeRows",
-                                     {0.5f, 0.5f}, {0, 0}, {380, 500})
+                                     {0.5f, 0.0f}, {0, 0}, {380, 460}, {0.5f, 0.0f})
                               .content->gameObject();
     auto& list = challenges.AddComponent<frontend::ChallengesList>();
     list.listItem = ChallengeRow;
     list.scrollListMembers = &challengeRows;
-    list.noChallengesYet = &WordLabel(game, challenges, "NoChallengesYet", {0.5f, 0.5f}, {360, 40},
-                                      20, shared::Lang::words::yourChallenges)
-                                .gameObject();
+    list.noChallengesYet =
+        &MenuLabel(game, challenges, "NoChallengesYet", {0.5f, 0.5f}, {360, 40}, 20, "...")
+             .gameObject();
 
     auto& users = Child(game, content, "UsersPanel");
     // Low enough for the search field above it to stay clear of the screen's title.
@@ -110,12 +132,17 @@ void AddLobbyPanel(engine::Game& game, GameObject& canvas, GameObject& content) 
     box.resultsParent = &userRows;
     box.filterResults = true;
 
-    auto& name = MenuLabel(game, canvas, "TournamentName", {0.5f, 0.85f}, {600, 40}, 26);
+    // Inside a tournament its name takes the screen title's place.
+    auto& name = MenuLabel(game, canvas, "TournamentName", {0.5f, 0.82f}, {800, 70}, 40);
+    name.ellipsis = true;
     name.gameObject().AddComponent<frontend::SetTournamentName>();
     name.gameObject().AddComponent<frontend::ShowIfTournament>();
     for (auto* child : canvas.transform().children()) {
         if (child->gameObject().name() == "BackButton") {
             child->gameObject().AddComponent<frontend::TournamentBackButton>();
+        }
+        if (child->gameObject().name() == "Title") {
+            child->gameObject().AddComponent<frontend::ShowIfTournament>().showInside = false;
         }
     }
 }

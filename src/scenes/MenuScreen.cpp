@@ -1,6 +1,7 @@
 #include "scenes/MenuScreen.h"
 
 #include "frontend/GoToScene.h"
+#include "frontend/OnClickLoadSomething.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Button.h"
@@ -26,7 +27,11 @@ MenuScreen AddMenuScreen(engine::Game& game, const char* sceneName, const char* 
             MenuButton(game, canvas, "BackButton", {0.1f, 0.06f}, {200, 56}, "Back", "Indietro");
         auto& go = back.gameObject().AddComponent<frontend::GoToScene>();
         go.sceneName = backScene;
-        back.onClick.Add([g = &go] { g->LoadScene(); });
+        // A navigation like the others: it leaves the tournament (and its pending enrolment).
+        back.onClick.Add([g = &go] {
+            frontend::OnClickLoadSomething::LeaveTournamentAndChat();
+            g->LoadScene();
+        });
     }
     AccountPanels panels = AddAccountPanels(game, canvas);
     screen.loginPanel = panels.login;

@@ -39,15 +39,17 @@ MenuTopBar AddMenuTopBar(engine::Game& game, GameObject& canvas, const AccountPa
     top.bar = &bar;
 
     // Named after the fields of the user record they show.
-    auto& name = MenuLabel(game, bar, "name", {0.08f, 0.5f}, {200, 40}, 24);
+    auto& name = MenuLabel(game, bar, "name", {0.1f, 0.5f}, {236, 40}, 24);
+    name.ellipsis = true;  // a long nickname stops short of the points
     name.gameObject().AddComponent<frontend::BindToUserData>();
-    auto& pointsLabel = WordLabel(game, bar, "PointsLabel", {0.2f, 0.5f}, {120, 40}, 24, W::points);
-    auto& points = MenuLabel(game, bar, "total_point", {0.27f, 0.5f}, {80, 40}, 24);
+    auto& pointsLabel =
+        WordLabel(game, bar, "PointsLabel", {0.234f, 0.5f}, {92, 40}, 24, W::points);
+    auto& points = MenuLabel(game, bar, "total_point", {0.3f, 0.5f}, {70, 40}, 24);
     points.gameObject().AddComponent<frontend::BindToUserData>();
 
     // The single-player / online switch and its logout panel.
     auto& switchObject = Child(game, bar, "OnlineToggle");
-    Rect(switchObject, {0.4f, 0.5f}, {0, 0}, {200, 48});
+    Rect(switchObject, {0.42f, 0.5f}, {0, 0}, {200, 48});
     switchObject.AddComponent<engine::Image>().sprite = "OnlineToggle";
     MenuLabel(game, switchObject, "Label", {0.5f, 0.5f}, {200, 48}, 22);
     auto& online = switchObject.AddComponent<frontend::OnllineToggle>();
@@ -75,7 +77,7 @@ MenuTopBar AddMenuTopBar(engine::Game& game, GameObject& canvas, const AccountPa
             r->SetActive(true);
         });
 
-    auto& shop = MenuButton(game, bar, "ShopButton", {0.55f, 0.5f}, kSmall, "Shop", "Negozio");
+    auto& shop = MenuButton(game, bar, "ShopButton", {0.565f, 0.5f}, kSmall, "Shop", "Negozio");
     auto& shopButton = shop.gameObject().AddComponent<frontend::ShopButton>();
     shop.onClick.Add([s = &shopButton] { s->LoadShop(); });
 

@@ -1,6 +1,9 @@
 #include "scenes/MenuWidgets.h"
 
+#include <algorithm>
+
 #include "frontend/LanguageAdapter.h"
+#include "frontend/ScreenShapeScaler.h"
 #include "frontend/SetMultilanguageText.h"
 #include "platform/engine/core/Game.h"
 #include "platform/engine/io/Input.h"
@@ -23,6 +26,7 @@ namespace {
 
 constexpr Vec2 kScreen{1280.0f, 720.0f};
 constexpr int kInputCharacters = 128;
+constexpr int kSmallestFont = 12;
 
 engine::Image& Background(GameObject& o, const std::string& sprite, Color color) {
     auto& image = o.AddComponent<engine::Image>();
@@ -42,6 +46,7 @@ GameObject& MenuCanvas(engine::Game& game, const std::string& name, int sortingO
     auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kScreen;
     scaler.matchWidthOrHeight = 1.0f;
+    canvasObject.AddComponent<frontend::ScreenShapeScaler>();
     return canvasObject;
 }
 
@@ -59,6 +64,8 @@ engine::Text& MenuLabel(engine::Game& game, GameObject& parent, const std::strin
     Rect(o, anchor, {0, 0}, size);
     auto& t = o.AddComponent<engine::Text>();
     t.fontSize = fontSize;
+    // A longer translation or value is drawn a little smaller rather than spilling over.
+    t.minFontSize = std::max(kSmallestFont, fontSize * 3 / 4);
     t.color = Color::White();
     t.text = text;
     return t;
@@ -113,9 +120,8 @@ engine::Button& WordButton(engine::Game& game, GameObject& parent, const std::st
 
 engine::InputField& MenuInput(engine::Game& game, GameObject& parent, const std::string& name,
                               Vec2 anchor, const std::string& englishHint,
-                              const std::string& italianHint,
-                              engine::InputField::ContentType type) {
-    constexpr Vec2 size{420.0f, 56.0f};
+                              const std::string& italianHint, engine::InputField::ContentType type,
+                              Vec2 size) {
     auto& o = Child(game, parent, name);
     Rect(o, anchor, {0, 0}, size);
     Background(o, "input", Color::White());

@@ -62,6 +62,7 @@ engine::GameObject& MenuControl(engine::Game& game, engine::GameObject& parent,
 engine::InputField& MenuInput(
     engine::Game& game, engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
     const std::string& englishHint, const std::string& italianHint,
-    engine::InputField::ContentType type = engine::InputField::ContentType::Standard);
+    engine::InputField::ContentType type = engine::InputField::ContentType::Standard,
+    engine::Vec2 size = {420.0f, 56.0f});
 
 }  // namespace scenes

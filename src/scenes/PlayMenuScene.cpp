@@ -26,7 +26,9 @@ frontend::OnClickLoadSomething& Entry(engine::Game& game, engine::GameObject& pa
                                       const char* scene) {
     auto& o = Child(game, parent, name);
     Rect(o, anchor, {0, 0}, kButton);
-    o.AddComponent<engine::Image>().sprite = name;
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = name;
+    image.color = {0.16f, 0.42f, 0.86f, 1.0f};
     WordLabel(game, o, "Label", {0.5f, 0.5f}, kButton, 30, word, true);
     auto& nav = o.AddComponent<frontend::OnClickLoadSomething>();
     nav.ResourceToLoad = scene;

@@ -39,19 +39,22 @@ Card ItemCard(engine::Game& game, GameObject& content, const std::string& name, 
     Rect(card, {x, 0.62f}, {0, 0}, {220, 300});
     card.AddComponent<engine::Image>().color = {0.1f, 0.2f, 0.4f, 0.9f};
     WordLabel(game, card, name + "Title", {0.5f, 0.9f}, {210, 30}, 20, word);
-    auto& price = MenuLabel(game, card, name + "Price", {0.5f, 0.7f}, {210, 30}, 18);
+    auto& price = MenuLabel(game, card, name + "Price", {0.5f, 0.77f}, {210, 26}, 18);
     price.gameObject().AddComponent<frontend::DisplayPrice>().product = product;
-    auto& duration = MenuLabel(game, card, name + "Duration", {0.5f, 0.55f}, {210, 30}, 16);
+    auto& duration = MenuLabel(game, card, name + "Duration", {0.5f, 0.66f}, {210, 26}, 16);
     auto& d = duration.gameObject().AddComponent<frontend::DisplayPrice>();
     d.product = product;
     d.duration = true;
-    auto& effect = MenuLabel(game, card, name + "Effect", {0.5f, 0.4f}, {210, 30}, 16);
+    // Up to three lines: the longer sentences of the speed effects wrap.
+    auto& effect = MenuLabel(game, card, name + "Effect", {0.5f, 0.43f}, {210, 70}, 16);
     effect.gameObject().AddComponent<frontend::DisplayPerformanceInfo>().type = word;
     auto& buy = MenuButton(game, card, name, {0.5f, 0.15f}, {180, 50}, "buy", "compra");
     if (upgrade) buy.gameObject().AddComponent<engine::Outline>().SetEnabled(false);
+    // Shown while the item can be bought: a green "+" badge on the button's corner.
     auto& plus = Child(game, buy.gameObject(), name + "Plus");
-    Rect(plus, {1.0f, 1.0f}, {0, 0}, {20, 20});
-    plus.AddComponent<engine::Image>();
+    Rect(plus, {1.0f, 1.0f}, {0, 0}, {22, 22});
+    plus.AddComponent<engine::Image>().color = {0.18f, 0.70f, 0.25f, 1.0f};
+    MenuLabel(game, plus, "Sign", {0.5f, 0.5f}, {22, 22}, 18, "+");
     return {&buy, &plus};
 }
 

@@ -28,21 +28,27 @@ void TournamentRow(GameObject& row) {
     auto& item = row.AddComponent<frontend::TournamentItem>();
     item.rect = &Rect(row, {0.5f, 1.0f}, {0, -50}, {900, 86});
     row.AddComponent<engine::Image>().color = {0.1f, 0.2f, 0.4f, 0.9f};
-    item.tName = &MenuLabel(game, row, "TournamentTitle", {0.2f, 0.8f}, {300, 30}, 24);
-    item.description = &MenuLabel(game, row, "Description", {0.45f, 0.45f}, {500, 40}, 16);
-    item.dates = &MenuLabel(game, row, "Dates", {0.2f, 0.2f}, {300, 24}, 16);
-    item.cost = &MenuLabel(game, row, "Cost", {0.8f, 0.8f}, {200, 24}, 18);
+    // The name and dates on the left, the description in the middle, cost or winner and the
+    // controls on the right.
+    item.tName = &MenuLabel(game, row, "TournamentTitle", {0.18f, 0.75f}, {300, 30}, 24);
+    item.tName->ellipsis = true;
+    item.description = &MenuLabel(game, row, "Description", {0.5f, 0.5f}, {270, 40}, 16);
+    item.description->ellipsis = true;
+    item.dates = &MenuLabel(game, row, "Dates", {0.18f, 0.25f}, {300, 24}, 16);
+    item.cost = &MenuLabel(game, row, "Cost", {0.82f, 0.78f}, {280, 24}, 18);
     item.winnerLabel =
         &WordLabel(game, row, "WinnerLabel", {0.75f, 0.5f}, {100, 24}, 16, Lang::words::winner)
              .gameObject();
     item.winner = &MenuLabel(game, row, "Winner", {0.88f, 0.5f}, {140, 24}, 18);
-    auto& code = MenuInput(game, row, "AccessCode", {0.7f, 0.2f}, "Access code", "Codice");
+    item.winner->ellipsis = true;
+    auto& code = MenuInput(game, row, "AccessCode", {0.735f, 0.28f}, "Access code", "Codice",
+                           engine::InputField::ContentType::Standard, {190, 36});
     item.accessCode = &code;
     code.onValueChanged.Add([&item](const std::string&) { item.ChangeEnrollButton(); });
-    auto& enrol = MenuButton(game, row, "Enrol", {0.92f, 0.2f}, {120, 40}, "Enrol", "Iscriviti");
+    auto& enrol = MenuButton(game, row, "Enrol", {0.925f, 0.28f}, {120, 40}, "Enrol", "Iscriviti");
     enrol.onClick.Add([&item] { item.Enroll(); });
     item.enrollButton = &enrol;
-    auto& enter = MenuButton(game, row, "Enter", {0.92f, 0.2f}, {120, 40}, "Enter", "Entra");
+    auto& enter = MenuButton(game, row, "Enter", {0.925f, 0.28f}, {120, 40}, "Enter", "Entra");
     enter.onClick.Add([&item] { item.OpenTournament(); });
     item.enterButton = &enter.gameObject();
 }

@@ -186,7 +186,17 @@ TEST_F(ChallengeTest, SaveRegattaClaimsAndFollowUps) {
          {SystemMessageType::otherConcluded},
          "91.5",
          true},
-        {"real time, no winner yet", true, false, false, true, 0, 42, {}, nullptr, false},
+        // The opponent is told all the same, so that its time (or time-out) decides.
+        {"real time, no winner yet",
+         true,
+         false,
+         false,
+         true,
+         0,
+         42,
+         {SystemMessageType::otherConcluded},
+         "83.25",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -311,6 +311,51 @@ TEST(RaceCountdown, PlayTellsARealTimeOpponentToStartItsCountdown) {
     }
 }
 
+// Who pressed Play, as the regatta's start tells the backend: exactly one of two real-time
+// games starts it as the one that was told, also when both pressed at once.
+TEST(RaceCountdown, ARealTimeStartMarksExactlyOneGameAsTheOneThatWasTold) {
+    struct Case {
+        const char* what;
+        bool challenged;     // this game is the challenged player's
+        bool pressed;        // this game's player presses Play
+        float messageAfter;  // seconds after the press the opponent's countdown arrives; < 0: none
+        int flag;
+    };
+    const Case cases[] = {
+        {"pressed alone", true, true, -1, 0},
+        {"told by the opponent", false, false, 0, 1},
+        {"both pressed: the challenged player's press counts", true, true, 0.2f, 0},
+        {"both pressed: the challenger's game was told", false, true, 0.2f, 1},
+        {"told only after its own start went out", false, true, 4.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        racetest::FakeBackend backend;
+        racetest::FakeOnline online;
+        support::TestGame t({.frameDelta = 0.1f});
+        t->Service<race::RaceLinks>().backend = &backend;
+        t->Service<race::RaceLinks>().online = &online;
+        auto& globals = t->CreateObject("Globals").AddComponent<shared::Globals>();
+        globals.isTraining = false;
+        globals.isChallenged = c.challenged;
+        globals.currentRegatta->id = 31;
+        globals.instantRegattaOpponentId = 77;
+        RaceRig rig(t.game());
+        t.Step();
+        if (c.pressed) {
+            rig.control->Play();
+        } else {
+            rig.control->PlayCount(1);
+        }
+        if (c.messageAfter > 0.0f) {
+            t.StepSeconds(c.messageAfter);
+            rig.control->PlayCount(1);
+        }
+        t.StepSeconds(5.0f);
+        EXPECT_EQ(backend.startFlags, std::vector<int>{c.flag});
+    }
+}
+
 TEST(RaceAlerts, HelpClosedBeforeTheStartShowsTheFirstAlertUntilAPause) {
     support::TestGame t({.frameDelta = 0.05f});
     RaceRig rig(t.game());

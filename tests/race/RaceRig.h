@@ -48,6 +48,7 @@ struct LogLines {
 struct FakeBackend : race::RaceBackendLink {
     int trainingsCreated = 0;
     std::vector<int> regattasStarted;
+    std::vector<int> startFlags;  // isSimoultaneous of each start
     struct Save {
         int id;
         float time;
@@ -56,7 +57,10 @@ struct FakeBackend : race::RaceBackendLink {
     };
     std::vector<Save> regattaSaves, trainingSaves;
     void createTraining() override { ++trainingsCreated; }
-    void startRegatta(int id, int) override { regattasStarted.push_back(id); }
+    void startRegatta(int id, int simultaneous) override {
+        regattasStarted.push_back(id);
+        startFlags.push_back(simultaneous);
+    }
     void saveRegatta(int id, float t, const std::string& p) override {
         regattaSaves.push_back({id, t, p, 0});
     }

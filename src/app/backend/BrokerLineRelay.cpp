@@ -78,7 +78,8 @@ void BrokerLineRelay::Run() {
     while (!stop_) {
         std::string error;
         if (!subscriber_.open()) {
-            if (!subscriber_.Open({pattern_}, error)) {
+            // A broker that restarted without its data lost the functions too.
+            if (!BrokerFunctions::Load(admin_, error) || !subscriber_.Open({pattern_}, error)) {
                 // Waits for the delay, or less when stopped.
                 pollfd wake{wakeRead_, POLLIN, 0};
                 ::poll(&wake, 1, static_cast<int>(delay.count()));

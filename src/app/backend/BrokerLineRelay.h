@@ -21,8 +21,9 @@ namespace standin {
 //
 // What it takes is bounded: a line of a valid channel and writer, at most the largest a game
 // sends, and at most kLinesPerSecond per writer (a burst of kBurst); the rest is dropped and
-// counted. A lost broker is reconnected with a growing delay; Stop ends it within the
-// connection's time-out.
+// counted. A lost broker is reconnected with a growing delay, and the broker functions are
+// loaded again first (a broker that restarts without persistence has lost them); Stop ends it
+// within the connection's time-out.
 class BrokerLineRelay {
   public:
     struct Options {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,7 @@ using SteadyClock = std::chrono::steady_clock;
 void Usage() {
     std::puts(
         "usage: regatta duel [--redis] [--seed N] [--fps N] [--speed N] [--lose-broker S]\n"
+        "                    [--stall S]\n"
         "  A real-time regatta between two games of this process, on a stand-in backend of\n"
         "  its own: A challenges B, B accepts and invites A in real time, and scripted pilots\n"
         "  sail \"Dove 2025\" live against each other.\n"
@@ -68,7 +70,10 @@ void Usage() {
         "  --speed N  game seconds per second of wall time, 1 to 200 (default 20)\n"
         "  --lose-broker S  S seconds into the race A's game loses the real-time service (on\n"
         "             the hub its connection breaks; with --redis the server stops): the race\n"
-        "             goes on without the other boat and is still saved");
+        "             goes on without the other boat and is still saved\n"
+        "  --stall S  S seconds into the race A's pilot stops steering (its finger stays on\n"
+        "             the wheel): A runs out of time, and B's finish must win the regatta\n"
+        "  The duel fails unless the backend gives the regatta to the first boat to finish.");
 }
 
 struct Options {
@@ -77,6 +82,7 @@ struct Options {
     int fps = 30;
     int speed = 20;
     int loseBrokerAt = -1;
+    int stallAt = -1;
 };
 
 // Returns 0 to go on, -1 after the usage, otherwise the exit code.
@@ -101,6 +107,9 @@ int Parse(int argc, char** argv, Options& o) {
             ++i;
         } else if (a == "--lose-broker" && hasValue && ParseInt(argv[i + 1], 0, 3600, n)) {
             o.loseBrokerAt = static_cast<int>(n);
+            ++i;
+        } else if (a == "--stall" && hasValue && ParseInt(argv[i + 1], 0, 3600, n)) {
+            o.stallAt = static_cast<int>(n);
             ++i;
         } else {
             std::fprintf(stderr, "bad option: %s\n", argv[i]);
@@ -311,7 +320,9 @@ struct Player {
     int gates = 0;
     bool going = false;
     bool finished = false;
+    bool allGates = false;  // finished by passing every gate, not by running out of time
     float finishTime = 0.0f;
+    double finishedAt = 0.0;  // the duel's time of the frame it finished in
     float nextReport = 30.0f;
 
     engine::GameScope Scope() { return engine::GameScope(*game); }
@@ -356,6 +367,7 @@ class Duel {
     int challengeId_ = 0;
     int idA_ = 0, idB_ = 0;
     bool brokerLost_ = false;
+    bool stalled_ = false;
     SteadyClock::time_point wallStart_;
     double gameTime_ = 0.0;
 };
@@ -471,6 +483,14 @@ void Duel::Report(Player& p, Player& other) {
                 shared::Globals::GetPeerIdFrom(idA_));
         }
     }
+    if (&p == &a_ && o_.stallAt >= 0 && !stalled_ && p.going &&
+        control->actualTime >= static_cast<float>(o_.stallAt)) {
+        if (auto* pilot = p.game->FindObjectOfType<race::ScriptedPilot>()) {
+            stalled_ = true;
+            pilot->SetEnabled(false);
+            p.Say(Clock(control->actualTime) + " the pilot stops steering");
+        }
+    }
     const std::string at = Clock(control->actualTime);
     for (; p.gates < control->gatesPassed; ++p.gates) {
         const auto* gate = control->elements[static_cast<std::size_t>(p.gates)].element;
@@ -501,6 +521,8 @@ void Duel::Report(Player& p, Player& other) {
     if (control->finish && !p.finished) {
         p.finished = true;
         p.finishTime = control->actualTime;
+        p.allGates = control->gatesPassed == static_cast<int>(control->elements.size());
+        p.finishedAt = gameTime_;
         std::string text;
         if (auto* o = p.game->Find("FinishText")) {
             if (auto* t = o->GetComponent<engine::Text>()) text = t->text;
@@ -675,11 +697,20 @@ int Duel::Run() {
         if (auto* c = a_.control()) maxSeconds = c->maxSeconds;
     }
     RunFor(static_cast<float>(maxSeconds) + 120.0f, [&] { return a_.finished && b_.finished; });
-    if (a_.finished || b_.finished) {
-        const Player& first =
-            !b_.finished || (a_.finished && a_.finishTime <= b_.finishTime) ? a_ : b_;
-        std::printf("first to finish: %s (%s)\n", first.nick.c_str(),
-                    Clock(first.finishTime).c_str());
+    // The first across the finish line (the two race clocks start a moment apart, so this is
+    // the frame, not the race time); the other may have run out of time.
+    const Player* first = nullptr;
+    for (const Player* p : {&a_, &b_}) {
+        if (p->allGates && (!first || p->finishedAt < first->finishedAt)) first = p;
+    }
+    // Finishes a quarter of a wall second apart or less are a photo finish: the second
+    // save can overtake the first on its way to the backend, and its claim then decides.
+    const double photoFinish = 0.25 * o_.speed;
+    const bool together =
+        a_.allGates && b_.allGates && std::fabs(a_.finishedAt - b_.finishedAt) <= photoFinish;
+    if (first) {
+        std::printf("first to finish: %s (%s)\n", first->nick.c_str(),
+                    Clock(first->finishTime).c_str());
     } else {
         std::printf("neither boat finished\n");
     }
@@ -719,6 +750,18 @@ int Duel::Run() {
                              : winner == idB ? b_.nick
                                              : "user " + std::to_string(winner);
     std::printf("regatta winner on the backend: %s (user %d)\n", name.c_str(), winner);
+    // The first boat home claims the regatta, and its claim decides it.
+    const int expected = !first ? 0 : first == &a_ ? idA : idB;
+    if (winner != expected && !(together && (winner == idA || winner == idB))) {
+        std::printf("the regatta should have gone to %s\n", expected == 0     ? "nobody"
+                                                            : expected == idA ? a_.nick.c_str()
+                                                                              : b_.nick.c_str());
+        return 1;
+    }
+    if (o_.stallAt >= 0 && first != &b_) {
+        std::printf("the stalled boat should not have finished first\n");
+        return 1;
+    }
     if (o_.loseBrokerAt >= 0 && !(a_.finished && b_.finished)) {
         std::printf("a race did not go on after the loss of the real-time service\n");
         return 1;

@@ -21,10 +21,16 @@ Presenter::Presenter(engine::Game& game, SDL_Renderer* renderer)
         [this](std::string_view text, float width, int fontSize) {
             return fonts_.LineCount(text, fontSize, width);
         });
+    game.Service<engine::TextLayout>().UseMetrics(
+        {[this](std::string_view line, int px) { return fonts_.Measure(line, px); },
+         [this](int px) { return fonts_.LineHeight(px); }});
 }
 
 Presenter::~Presenter() {
-    if (auto* layout = game_.FindService<engine::TextLayout>()) layout->Use({});
+    if (auto* layout = game_.FindService<engine::TextLayout>()) {
+        layout->Use({});
+        layout->UseMetrics({});
+    }
 }
 
 void Presenter::DrawFrame() {

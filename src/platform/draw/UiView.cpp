@@ -384,15 +384,30 @@ void UiView::DrawObject(engine::GameObject& o, const Frame& f, bool hasRect, boo
         } else {
             const Color& c = text->color;
             const Align align = AlignOf(text->alignment);
+            // Shrunk or cut to its rectangle as the text asks.
+            const float w = b.right() - b.left(), h = b.bottom() - b.top();
+            const int minPx =
+                text->minFontSize > 0
+                    ? static_cast<int>(std::lround(static_cast<float>(text->minFontSize) * f.scale))
+                    : 0;
+            const engine::FittedText fit =
+                engine::FitText(text->text, w, h, px, minPx, text->ellipsis, Metrics(), fitted_);
             if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.6f) {
                 // Light text gets a soft shadow, to read over sky and foam alike.
-                fonts_->Draw(p, text->text, px, b.left() + 2, b.top() + 2, b.right() - b.left(),
-                             b.bottom() - b.top(), align, true, {0, 0, 0, 0.45f * c.a});
+                fonts_->Draw(p, fitted_, fit.fontSize, b.left() + 2, b.top() + 2, w, h, align, true,
+                             {0, 0, 0, 0.45f * c.a});
             }
-            fonts_->Draw(p, text->text, px, b.left(), b.top(), b.right() - b.left(),
-                         b.bottom() - b.top(), align, true, c);
+            fonts_->Draw(p, fitted_, fit.fontSize, b.left(), b.top(), w, h, align, true, c);
         }
     }
+}
+
+const engine::TextMetrics& UiView::Metrics() {
+    if (!metrics_.width) {
+        metrics_ = {[this](std::string_view line, int px) { return fonts_->Measure(line, px); },
+                    [this](int px) { return fonts_->LineHeight(px); }};
+    }
+    return metrics_;
 }
 
 int UiView::PopupOptionAt(const engine::Vec2& point, engine::Dropdown** dropdown) const {

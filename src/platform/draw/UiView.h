@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/mat3x3.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/draw/DrawRegistry.h"
 #include "platform/draw/Fonts.h"
 #include "platform/draw/Painter.h"
+#include "platform/engine/ui/TextFit.h"
 #include "platform/engine/ui/UIRect.h"
 
 namespace engine {
@@ -55,6 +57,10 @@ class UiView {
 
     Painter* painter_ = nullptr;
     Fonts* fonts_ = nullptr;
+    // The fonts' metrics for fitting texts, and the fitted text's buffer, kept between frames.
+    const engine::TextMetrics& Metrics();
+    engine::TextMetrics metrics_;
+    std::string fitted_;
     float width_ = 0, height_ = 0, time_ = 0;
     // The open list of the last frame (at most one: opening a list closes none of the others,
     // but only the topmost is drawn open).

@@ -640,7 +640,10 @@ bool RedisLink::BorneOut(const ServiceEvent& event) {
     if (const auto* e = std::get_if<service::NickChanged>(&event)) {
         if (!objectsOf_.count(e->actor)) return false;
         Reply r = Command({"HGET", info, std::to_string(e->actor)});
-        auto p = r ? RoomMessage::ParsePlayer(e->actor, Str(r.get())) : std::nullopt;
+        if (!r) return false;
+        // A member who has left since: its leave comes next, the nick is its last word.
+        if (r->type == REDIS_REPLY_NIL) return e->actor != actor_;
+        auto p = RoomMessage::ParsePlayer(e->actor, Str(r.get()));
         return p && p->nickName == e->nickName;
     }
     if (const auto* e = std::get_if<service::ObjectCreated>(&event)) {

@@ -17,6 +17,11 @@ class Text : public Component {
     Color color = Color::Black();
     int fontSize = 14;
     TextAlignment alignment = TextAlignment::Center;
+    // A text too long for its rectangle is drawn smaller, down to this size (0: never smaller
+    // than fontSize), and beyond that, when ellipsis is set, cut short with "…" (for texts
+    // the game does not choose, such as a player's name).
+    int minFontSize = 0;
+    bool ellipsis = false;
 };
 
 }  // namespace engine

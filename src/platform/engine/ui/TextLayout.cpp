@@ -28,4 +28,21 @@ int TextLayout::EstimatedLineCount(std::string_view text, float width, int fontS
     return lines;
 }
 
+const TextMetrics& TextLayout::EstimatedMetrics() {
+    static const TextMetrics estimate{
+        [](std::string_view line, int px) {
+            int glyphs = 0;
+            for (unsigned char c : line) glyphs += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+            return static_cast<float>(glyphs) * 0.5f * static_cast<float>(std::max(1, px));
+        },
+        [](int px) { return 1.2f * static_cast<float>(std::max(1, px)); }};
+    return estimate;
+}
+
+FittedText TextLayout::Fit(std::string_view text, float width, float height, int fontSize,
+                           int minFontSize, bool ellipsis, std::string& shown) const {
+    const TextMetrics& m = metrics_.width && metrics_.lineHeight ? metrics_ : EstimatedMetrics();
+    return FitText(text, width, height, fontSize, minFontSize, ellipsis, m, shown);
+}
+
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "platform/engine/ui/TextFit.h"
 
 namespace engine {
 
@@ -22,12 +25,21 @@ class TextLayout {
     void Use(Measurer measurer) { measurer_ = std::move(measurer); }
     bool measured() const { return static_cast<bool>(measurer_); }
 
+    // How a text fits a rectangle (FitText), with the display's metrics while it lends them
+    // (UseMetrics; empty ones go back to the estimate) and otherwise with the estimate's.
+    FittedText Fit(std::string_view text, float width, float height, int fontSize, int minFontSize,
+                   bool ellipsis, std::string& shown) const;
+    void UseMetrics(TextMetrics metrics) { metrics_ = std::move(metrics); }
+    // Glyphs of half an em, lines of 1.2 em.
+    static const TextMetrics& EstimatedMetrics();
+
     // Glyphs of half an em: as many as fit on a line of the width; each hard break starts a
     // line. At least one line.
     static int EstimatedLineCount(std::string_view text, float width, int fontSize);
 
   private:
     Measurer measurer_;
+    TextMetrics metrics_;
 };
 
 }  // namespace engine
