@@ -46,7 +46,7 @@ bool ImmediateMatchManager::AssignValues(const MessageData& messageData) {
     invitation_ = std::move(read).value();
     pending_ = true;
     userData = invitation_.user;
-    if (auto* network = NetworkManager::Instance()) network->pendingInviterId = userData.id;
+    if (auto* network = NetworkManager::Instance()) network->InvitationShown(userData.id);
     if (opponentName) opponentName->text = userData.name;
     OnAssigned.Raise(userData);
     return true;
@@ -54,7 +54,9 @@ bool ImmediateMatchManager::AssignValues(const MessageData& messageData) {
 
 void ImmediateMatchManager::AcceptImmediateChallenge() {
     auto* g = Globals::Instance();
-    if (!pending_ || !g) return;
+    auto* waiting = NetworkManager::Instance();
+    // An invitation that has run out (or was cancelled) accepts nothing.
+    if (!pending_ || !g || (waiting && waiting->pendingInviterId != userData.id)) return;
     pending_ = false;
     // Only now does the invitation become the player's current challenge and regatta.
     g->currentRegatta = invitation_.regatta;

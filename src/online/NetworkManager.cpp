@@ -53,6 +53,8 @@ void NetworkManager::Start() {
         logout_ = db->OnLogout.Connect([this] { Disconnect(); });
     }
     connectedToMaster_ = OnConnectedToMasterEvent.Connect([this] { Connected(); });
+    sceneLoaded_ = game().sceneManager().sceneLoaded.Connect(
+        [this](const std::string& name, int) { OnSceneLoaded(name); });
 }
 
 void NetworkManager::OnDestroy() {
@@ -60,11 +62,17 @@ void NetworkManager::OnDestroy() {
     login_.Disconnect();
     logout_.Disconnect();
     connectedToMaster_.Disconnect();
+    sceneLoaded_.Disconnect();
     Singleton<NetworkManager>::OnDestroy();
+}
+
+double NetworkManager::now() const {
+    return game().clock().unscaledTime();
 }
 
 void NetworkManager::Update() {
     if (!client_) return;
+    EndWaits(now());
     if (leaveAfterMatch_) {
         leaveAfterMatch_ = false;
         if (!inSimoultaneousMatch && client_->InRoom()) client_->LeaveRoom();
@@ -194,6 +202,7 @@ void NetworkManager::leaveRoom() {
         homeOnLeave_ = client_->LeaveRoom();
     }
     inSimoultaneousMatch = false;
+    opponentDeadline_ = -1.0;
     if (auto* g = Globals::Instance()) g->instantRegattaOpponentId = 0;
 }
 
@@ -203,6 +212,7 @@ void NetworkManager::OnCreatedRoom() {
 
 void NetworkManager::OnJoinedRoom() {
     Debug::Log("onjoinedroom");
+    if (client_->playerCount() >= 2) opponentDeadline_ = -1.0;
     CreatePlayer();
 }
 
@@ -239,6 +249,7 @@ void NetworkManager::OnLeftRoom() {
 
 void NetworkManager::OnPlayerEnteredRoom(const realtime::Player& p) {
     Debug::Log("player entered room " + p.nickName);
+    if (client_->playerCount() >= 2) opponentDeadline_ = -1.0;
 }
 
 void NetworkManager::OnPlayerLeftRoom(const realtime::Player& p) {
@@ -263,6 +274,7 @@ void NetworkManager::SetOfflineShip(engine::GameObject* ship) {
 
 void NetworkManager::EnterMatchRoom() {
     enterRoom(roomToJoin);
+    opponentDeadline_ = now() + kOpponentWaitSeconds;
 }
 
 void NetworkManager::StartStreaming() {
@@ -276,9 +288,80 @@ void NetworkManager::ResetOtherFlags() {
 
 void NetworkManager::EndMatch() {
     inSimoultaneousMatch = false;
+    opponentDeadline_ = -1.0;
     if (auto* g = Globals::Instance()) g->instantRegattaOpponentId = 0;
     // Leaving now would tear at objects the ending scene is destroying.
     leaveAfterMatch_ = true;
+}
+
+// --- waits ------------------------------------------------------------------------------
+
+namespace {
+
+std::string NoAnswerText() {
+    return Lang::InForce("no answer to the real-time invitation",
+                         "nessuna risposta all'invito in tempo reale");
+}
+
+std::string OpponentMissingText() {
+    return Lang::InForce("the opponent did not join the regatta",
+                         "l'avversario non è entrato nella regata");
+}
+
+}  // namespace
+
+void NetworkManager::InvitationShown(int inviterId) {
+    pendingInviterId = inviterId;
+    invitationDeadline_ = now() + kAnswerWaitSeconds;
+}
+
+void NetworkManager::EndWaits(double t) {
+    if (answerDeadline_ >= 0.0 && (awaitedOpponentId == 0 || t >= answerDeadline_)) {
+        answerDeadline_ = -1.0;
+        if (awaitedOpponentId != 0) {
+            // The invitation or its answer was lost: the invited game hears that it is over.
+            if (auto* agent = ChatAgent::Instance()) {
+                agent->SendSystemMessage(msgType::cancelImmediate, awaitedOpponentId, "");
+            }
+            awaitedOpponentId = 0;
+            if (auto* alerts = SystemAlerts::InScene()) alerts->HideOpponentWaitPanel();
+            Toast(NoAnswerText());
+        }
+    }
+    if (invitationDeadline_ >= 0.0 && (pendingInviterId == 0 || t >= invitationDeadline_)) {
+        invitationDeadline_ = -1.0;
+        if (pendingInviterId != 0) {
+            // The inviter has stopped waiting by now.
+            pendingInviterId = 0;
+            if (auto* alerts = SystemAlerts::InScene()) alerts->HideImmediateMatchPanel();
+        }
+    }
+    if (opponentDeadline_ >= 0.0 && t >= opponentDeadline_) {
+        opponentDeadline_ = -1.0;
+        if (inSimoultaneousMatch && (!client_->InRoom() || client_->playerCount() < 2)) {
+            // Nobody is coming: the match is over, back to the lobby.
+            client_->DestroyPlayerObjects();
+            if (client_->InRoom()) client_->LeaveRoom();
+            inSimoultaneousMatch = false;
+            if (auto* g = Globals::Instance()) g->instantRegattaOpponentId = 0;
+            Toast(OpponentMissingText());
+            game().sceneManager().LoadScene(shared::kChallengesScene);
+        }
+    }
+}
+
+void NetworkManager::OnSceneLoaded(const std::string& name) {
+    if (name == shared::kRaceScene) return;
+    // Leaving the screen of a wait ends it, and tells the other game.
+    auto* agent = ChatAgent::Instance();
+    if (awaitedOpponentId != 0) {
+        if (agent) agent->SendSystemMessage(msgType::cancelImmediate, awaitedOpponentId, "");
+        awaitedOpponentId = 0;
+    }
+    if (pendingInviterId != 0) {
+        if (agent) agent->SendSystemMessage(msgType::refuseImmediate, pendingInviterId, "");
+        pendingInviterId = 0;
+    }
 }
 
 // --- invitation -------------------------------------------------------------------------
@@ -311,6 +394,7 @@ void NetworkManager::StartNetworkRegatta(const shared::ChallengeData& challengeD
         agent->SendSystemMessage(msgType::peerRoomToJoin, opponentId, payload.Write());
     }
     awaitedOpponentId = opponentId;
+    answerDeadline_ = now() + kAnswerWaitSeconds;
     if (auto* alerts = SystemAlerts::InScene())
         alerts->ShowOpponentWaitPanel(opponentNick, opponentId);
 }

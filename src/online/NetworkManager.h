@@ -29,6 +29,10 @@ class NetworkManager : public engine::Singleton<NetworkManager>, public realtime
     // A toast that follows another is held this long (unscaled seconds), so that the first can
     // be read.
     static constexpr double kToastReadSeconds = 2.5;
+    // Every wait of a real-time match has an end (unscaled seconds): the inviter's wait for an
+    // answer (an invitation shown is as old), and the wait in the room for the opponent.
+    static constexpr double kAnswerWaitSeconds = 30.0;
+    static constexpr double kOpponentWaitSeconds = 30.0;
 
     // Real-time match flags.
     // A real-time regatta is agreed or under way.
@@ -57,6 +61,9 @@ class NetworkManager : public engine::Singleton<NetworkManager>, public realtime
     // waits for (0: none), and the inviter whose invitation is shown here (0: none).
     int awaitedOpponentId = 0;
     int pendingInviterId = 0;
+    // The invitation panel shows one from this inviter: it waits for the player's answer for
+    // kAnswerWaitSeconds at most.
+    void InvitationShown(int inviterId);
 
     // Settings: the "NetworkBoat" template registered with the service, and the delays of
     // the reconnection after a loss (doubling from the first to the last, in seconds).
@@ -123,9 +130,18 @@ class NetworkManager : public engine::Singleton<NetworkManager>, public realtime
   private:
     void Connected();
     void ScheduleReconnect();
+    void OnSceneLoaded(const std::string& name);
+    void EndWaits(double now);
+    double now() const;
 
     realtime::RealtimeClient* client_ = nullptr;
     engine::Event<void()>::Connection login_, logout_, connectedToMaster_;
+    engine::Event<void(const std::string&, int)>::Connection sceneLoaded_;
+    // When the waits end (unscaled seconds; negative: no wait): the inviter's for an answer,
+    // the invited player's panel, and the room's for the opponent.
+    double answerDeadline_ = -1.0;
+    double invitationDeadline_ = -1.0;
+    double opponentDeadline_ = -1.0;
     // Reconnection after a loss: when (unscaled seconds; negative: none) and the next delay.
     double reconnectAt_ = -1.0;
     RetryDelay retry_{1.0f, 30.0f};

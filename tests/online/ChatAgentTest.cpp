@@ -461,6 +461,30 @@ TYPED_TEST(ChatAgentTest, PublicLinesUnreadByTheirTimeMark) {
     EXPECT_EQ(ann.toast(), "<color=red>sail7</color>: newer");  // toasted again
 }
 
+// The badge counts the unread public lines with the stored total, when a typed line or a
+// notice is counted.
+TYPED_TEST(ChatAgentTest, TheBadgeAddsTheUnreadPublicLinesToTheStoredTotal) {
+    OnlinePlayer& ann = *this->annGame;
+    [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
+    {
+        auto s = ann.Scope();
+        ann.agent->OnGetMessages("regatta", {"sail9", "sail9"}, {"5#t#one", "6#t#two"});
+    }
+    ASSERT_EQ(ann.badge(), "2");
+    {
+        auto s = bob.Scope();
+        MessageData m = this->Body(7, msgType::text, "hi");
+        m.senderNick = "bob";
+        bob.agent->SendPrivateMessage(m.ToJson());
+    }
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] { return ann.pref("unreadMessages") == 1; }));
+    EXPECT_EQ(ann.badge(), "3");
+    EXPECT_EQ(ann.toast(), Word(shared::Lang::words::youhave) + " 3 " +
+                               Word(shared::Lang::words::unreadMessages));
+    this->Flush();  // a notice
+    EXPECT_EQ(ann.badge(), "4");
+}
+
 TYPED_TEST(ChatAgentTest, RaceSceneArmsTheAutomaticRefusal) {
     OnlinePlayer& ann = *this->annGame;
     [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;

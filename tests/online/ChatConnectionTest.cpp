@@ -2,6 +2,7 @@
 // outage, only while a player is logged in.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,41 @@ TEST(ChatConnection, LostBrokerIsRetriedFurtherApartWithOneToast) {
     ann.tg.StepSeconds(70.0f);
     EXPECT_TRUE(RetryLines(ann).empty());
     EXPECT_FALSE(ann.Logged("Connecting to chat as"));
+}
+
+// A reconnection starts the next outage afresh: its first try after the first delay, and a
+// toast of its own.
+TEST(ChatConnection, ASecondOutageAfterAReconnectionStartsFromTheFirstDelay) {
+    REDIS_SERVER_OR_SKIP();
+    auto first = std::make_unique<support::RedisServer>();
+    auto options = std::make_shared<chat::RedisChatClient::Options>();
+    options->host = first->host();
+    options->port = first->port();
+    options->presenceTtlMs = 3000;
+    OnlinePlayer ann([options](chat::ChatListener& l) {
+        return std::make_unique<chat::RedisChatClient>(l, *options);
+    });
+    ASSERT_TRUE(LogInAndConnect(ann));
+    ann.tg->clock().SetFrameDelta(0.25f);
+    ann.logLines.clear();
+    first->Stop();
+    ASSERT_TRUE(Pump(
+        {&ann}, [&] { return RetryLines(ann).size() >= 3; }, 20000));
+    // The broker is back (at another address the next tries use).
+    support::RedisServer second;
+    options->port = second.port();
+    ASSERT_TRUE(Pump(
+        {&ann}, [&] { return ann.agent->chatConnected; }, 20000));
+    {
+        auto s = ann.Scope();
+        ann.messages->showMessage("");
+    }
+    ann.logLines.clear();
+    second.Stop();
+    ASSERT_TRUE(Pump(
+        {&ann}, [&] { return RetryLines(ann).size() >= 2; }, 20000));
+    EXPECT_EQ(RetryLines(ann), (std::vector<std::string>{"1 s", "2 s"}));
+    EXPECT_EQ(ann.toast(), shared::Lang::Translate(shared::Lang::words::connectionProblems));
 }
 
 TEST(ChatConnection, ADisconnectionAskedForIsNotRetried) {

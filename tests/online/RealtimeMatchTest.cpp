@@ -11,6 +11,7 @@
 #include "online/ChatAgent.h"
 #include "online/ImmediateMatchManager.h"
 #include "online/InvitationPayload.h"
+#include "online/NetworkPlayerBoat.h"
 #include "online/SystemAlerts.h"
 #include "online/msgType.h"
 #include "platform/realtime/LocalRealtimeClient.h"
@@ -18,6 +19,7 @@
 #include "platform/realtime/RealtimeClient.h"
 #include "platform/realtime/RealtimeTestKit.h"
 #include "platform/realtime/RedisRealtimeClient.h"
+#include "race/RaceControlManager.h"
 #include "shared/CryptoHelper.h"
 #include "shared/Lang.h"
 
@@ -121,6 +123,10 @@ class RealtimeMatchTest : public ::testing::Test {
 };
 
 TEST_F(RealtimeMatchTest, AnAcceptedInvitationSetsTheMatchInBothGamesAndLoadsTheRace) {
+    // Ann sails carbon; the invited game draws her boat so, the inviter's flag stays its own.
+    ann.globals->userData.user.carbonsails = true;
+    ann.network->opponentCarbonSails = false;
+    bruno.network->opponentCarbonSails = false;
     Invite();
     // The inviter: the last regatta, the room, tracks emptied, waiting for Bruno.
     EXPECT_EQ(ann.globals->currentRegatta->id, 7);
@@ -146,8 +152,10 @@ TEST_F(RealtimeMatchTest, AnAcceptedInvitationSetsTheMatchInBothGamesAndLoadsThe
     EXPECT_EQ(bruno.globals->instantRegattaOpponentId, 12);
     EXPECT_TRUE(bruno.network->inSimoultaneousMatch);
     EXPECT_EQ(bruno.network->roomToJoin, "sail12-sail34");
+    EXPECT_TRUE(bruno.network->opponentCarbonSails);
 
     ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return ann.raceLoads == 1 && bruno.raceLoads == 1; }));
+    EXPECT_FALSE(ann.network->opponentCarbonSails);
     EXPECT_TRUE(ann.network->inSimoultaneousMatch);
     EXPECT_FALSE(ann.network->startingSimoultaneousMatch);
     EXPECT_EQ(ann.globals->instantRegattaOpponentId, 34);
@@ -350,6 +358,19 @@ TEST_F(RealtimeMatchTest, ALossIsToastedOnceAndRetriedWithGrowingDelaysWhileLogg
     attemptsBy(15.5f);  // 8 s later: connected again
     EXPECT_TRUE(ann.network->client()->IsConnectedAndReady());
 
+    // A second outage starts again from the first delay, with a toast of its own.
+    ann.messages->showMessage("");
+    hub->SetReachable(false);
+    hub->DropConnection("sail12");
+    const int before = rec.Count("disconnected:ConnectFailed");
+    const float second = ann.tg->clock().unscaledTime();
+    while (ann.tg->clock().unscaledTime() - second < 1.2f) ann.tg.Step();
+    EXPECT_EQ(rec.Count("disconnected:ConnectFailed"), before + 1);  // after 1 s, not 16
+    EXPECT_EQ(ann.toast(), "ConnectionLost");
+    hub->SetReachable(true);
+    ann.tg.StepSeconds(2.5f);
+    EXPECT_TRUE(ann.network->client()->IsConnectedAndReady());
+
     // Logged out, a loss is not retried.
     ann.globals->logged = false;
     hub->DropConnection("sail12");
@@ -417,15 +438,28 @@ TEST_F(RealtimeMatchTest, FriendQueriesAddOnlineFriendsOnceAndRemoveNone) {
 TEST_F(RealtimeMatchTest, ThePressedBadgeTakesTheNoticesOffTheUnreadTotal) {
     auto s = bruno.Scope();
     auto& prefs = bruno.tg->prefs();
-    prefs.SetInt("unreadFromSys", 3);
-    prefs.SetInt("unreadMessages", 5);
-    brunoAlerts.alerts->ShowSystemMsgs();
-    EXPECT_EQ(prefs.GetInt("unreadFromSys", -1), 0);
-    EXPECT_EQ(prefs.GetInt("unreadMessages", -1), 2);
-    EXPECT_TRUE(bruno.buttonShown());
-    EXPECT_EQ(bruno.badge(), "2");
-    EXPECT_TRUE(bruno.agent->chatPanel->activeSelf());
-    EXPECT_EQ(bruno.agent->receiver, -1);
+    const struct {
+        int notices, total, left;
+    } cases[] = {
+        {3, 5, 2},
+        {5, 3, 0},  // never below 0
+        {2, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notices);
+        prefs.SetInt("unreadFromSys", c.notices);
+        prefs.SetInt("unreadMessages", c.total);
+        bruno.agent->chatButton->SetActive(true);
+        brunoAlerts.alerts->ShowSystemMsgs();
+        EXPECT_EQ(prefs.GetInt("unreadFromSys", -1), 0);
+        EXPECT_EQ(prefs.GetInt("unreadMessages", -1), c.left);
+        EXPECT_EQ(bruno.buttonShown(), c.left > 0);
+        if (c.left > 0) {
+            EXPECT_EQ(bruno.badge(), std::to_string(c.left));
+        }
+        EXPECT_TRUE(bruno.agent->chatPanel->activeSelf());
+        EXPECT_EQ(bruno.agent->receiver, -1);
+    }
 }
 
 TEST_F(RealtimeMatchTest, TheRaceBackButtonLeavesTheRoomOnlyInARealTimeMatch) {
@@ -506,6 +540,7 @@ TEST(RealtimeMatchOnRedisTest, AnOpponentWhoFinishedAndThenLeftHasNotRetired) {
         SCOPED_TRACE(concluded ? "concluded first" : "left racing");
         for (auto* p : {&ann, &bruno}) {
             auto s = p->Scope();
+            p->network->client()->SetNickName(p->globals->userData.user.name);
             p->network->client()->JoinOrCreateRoom("sail12-sail34");
         }
         ASSERT_TRUE(Pump({&ann, &bruno}, [&] {
@@ -541,6 +576,40 @@ TEST(RealtimeMatchOnRedisTest, AnOpponentWhoFinishedAndThenLeftHasNotRetired) {
         ann.network->client()->LeaveRoom();
         ASSERT_TRUE(Pump({&ann}, [&] { return !ann.network->client()->InRoom(); }));
     }
+}
+
+// Play is shown when the second boat arrives: not while the first waits alone, then in both
+// games (the second's own by the chat's copy of its message).
+TEST(RealtimeMatchOnRedisTest, PlayIsShownInBothGamesOnlyOnceTheSecondBoatArrives) {
+    REDIS_SERVER_OR_SKIP();
+    auto chat = std::make_unique<online_test::RedisChat>();
+    const engine::Prefab boat = [](engine::GameObject& o) {
+        o.AddComponent<online::NetworkPlayerBoat>();
+    };
+    OnlinePlayer ann(chat->Maker(), OnlinePlayer::kSite, RedisRealtime(*chat), boat);
+    OnlinePlayer bruno(chat->Maker(), OnlinePlayer::kSite, RedisRealtime(*chat), boat);
+    ASSERT_TRUE(LogInAndConnect(ann, bruno));
+    engine::GameObject* play[2] = {};
+    OnlinePlayer* players[2] = {&ann, &bruno};
+    // The race scene of a real-time match: its controller enters the room when it starts.
+    auto startRace = [&](int i) {
+        OnlinePlayer& p = *players[i];
+        auto s = p.Scope();
+        p.network->inSimoultaneousMatch = true;
+        p.network->roomToJoin = "sail12-sail34";
+        p.globals->instantRegattaOpponentId = i == 0 ? 34 : 12;
+        auto& race = p.tg->CreateObject("RaceControl").AddComponent<race::RaceControlManager>();
+        play[i] = &p.tg->CreateObject("Play");
+        play[i]->SetActive(false);
+        race.buttonPlay = play[i];
+    };
+    startRace(0);
+    ASSERT_TRUE(Pump({&ann, &bruno}, [&] { return static_cast<bool>(ann.network->player); }));
+    online_test::Settle({&ann, &bruno}, 40);
+    EXPECT_FALSE(play[0]->activeSelf());
+    startRace(1);
+    ASSERT_TRUE(
+        Pump({&ann, &bruno}, [&] { return play[0]->activeSelf() && play[1]->activeSelf(); }));
 }
 
 // The same road with the chat and the real-time service on a redis-server of the test's own.

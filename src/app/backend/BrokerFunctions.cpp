@@ -117,6 +117,8 @@ end
 -- ARGV: 1 operation, 2 channel, 3 member time-to-live (ms), 4 room time-to-live (ms), 5.. operands
 local function rtRoom(keys, args)
   if #keys ~= 7 then return badArg('room keys') end
+  -- The operands are a few records, or the views of one player's objects.
+  if #args > 7 + MAX_OBJECTS then return badArg('operands') end
   for i = 5, #args do
     if #args[i] > MAX_RECORD then return tooBig('record') end
   end
