@@ -146,7 +146,9 @@ class ScreenLayout : public frontend_test::MenuTest {
             if (seen.width() <= 0 || seen.height() <= 0) continue;
             GameObject* hit = events.RaycastTopmost(seen.centre());
             if (!hit || !IsInside(*hit, o)) continue;
-            if (seen.width() < box.width() - 1 && ClipOf(o, screen).width() == screen.width()) {
+            const bool cutByScreen =
+                seen.width() < box.width() - 1 || seen.height() < box.height() - 1;
+            if (cutByScreen && ClipOf(o, screen).width() == screen.width()) {
                 faults.push_back(where + "control off the screen: " + PathOf(o));
             }
             controls.push_back({&o, seen});
@@ -200,7 +202,8 @@ class ScreenLayout : public frontend_test::MenuTest {
                                  "\" in " + std::to_string(static_cast<int>(box.width())) + "x" +
                                  std::to_string(static_cast<int>(box.height())));
             }
-            if (clip.width() == screen.width() && seen.width() < box.width() - 1) {
+            if (clip.width() == screen.width() &&
+                (seen.width() < box.width() - 1 || seen.height() < box.height() - 1)) {
                 faults.push_back(where + "text off the screen: " + PathOf(o));
             }
             texts.push_back({text, seen});
