@@ -27,6 +27,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextLayout.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -305,6 +306,16 @@ class ScreenLayout : public frontend_test::MenuTest {
         Tap("BackButton");
         Settle();
 
+        // The race of a training, before its start.
+        Tap("PlayButton");
+        Settle();
+        Tap("TrainingButton");
+        Settle();
+        ASSERT_EQ(tg->sceneManager().activeSceneName(), shared::kRaceScene);
+        tg.Step(30);
+        Check("before the start");
+        tg->sceneManager().LoadScene(shared::kHomeScene);
+        Settle();
         Tap("OnlineToggle");
         Tap("LogoutConfirm");
         Settle();
