@@ -100,14 +100,15 @@ ApiReply Accounts::Register(const ApiRequest& r) {
     return Ok(data, "Registration completed");
 }
 
-ApiReply Accounts::IssueLogin(std::int64_t userId) {
-    const std::string token = Secrets::NewToken();
+Accounts::NewLogin::NewLogin() : token(Secrets::NewToken()), digest(Secrets::Sha256Hex(token)) {}
+
+ApiReply Accounts::IssueLogin(std::int64_t userId, const NewLogin& login) {
     const std::int64_t expires = Dates::Now() + kTokenLifetime;
     db_.Prepare("INSERT INTO tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)")
-        .With(Secrets::Sha256Hex(token), userId, expires)
+        .With(login.digest, userId, expires)
         .Run();
     Json data;
-    data["access_token"] = token;
+    data["access_token"] = login.token;
     data["token_type"] = "Bearer";
     data["expires_at"] = Dates::Format(expires);
     data["user"] = records_.UserInfo(userId);
@@ -152,8 +153,9 @@ ApiReply Accounts::Login(const ApiRequest& r) {
         return Refuse(401, "Wrong e-mail or password");
     }
     guesses_.Succeeded(account, r.address);
+    const NewLogin login;
     std::lock_guard guard(lock_);
-    return IssueLogin(userId);
+    return IssueLogin(userId, login);
 }
 
 std::string Accounts::FreeNick(std::string wanted, const std::string& email) {
@@ -204,10 +206,12 @@ ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
             return Refuse(401, "Wrong account");
         }
         guesses_.Succeeded(guessKey, address);
+        const NewLogin login;
         std::lock_guard guard(lock_);
-        return IssueLogin(account->first);
+        return IssueLogin(account->first, login);
     }
     const std::string hash = Secrets::HashPassword(accountId);
+    const NewLogin login;
     std::lock_guard guard(lock_);
     // Another first sign-in with this e-mail may have created the account meanwhile.
     if (find()) return Refuse(409, "This e-mail was registered meanwhile; sign in again");
@@ -216,7 +220,7 @@ ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
                                              : "UPDATE users SET apple_hash = ? WHERE id = ?")
         .With(hash, id)
         .Run();
-    return IssueLogin(id);
+    return IssueLogin(id, login);
 }
 
 ApiReply Accounts::LoginWithGoogle(const ApiRequest& r) {
@@ -270,18 +274,23 @@ std::string Accounts::BearerToken(const std::string& authorization) {
     return Trimmed(&rest);
 }
 
-std::int64_t Accounts::Authenticate(const std::string& token) {
-    if (token.empty()) return 0;
+std::string Accounts::TokenDigest(const std::string& token) {
+    return token.empty() ? std::string() : Secrets::Sha256Hex(token);
+}
+
+std::int64_t Accounts::Authenticate(const std::string& tokenDigest) {
+    if (tokenDigest.empty()) return 0;
     auto s = db_.Prepare("SELECT user_id, expires_at FROM tokens WHERE token_hash = ?");
-    s.With(Secrets::Sha256Hex(token));
+    s.With(tokenDigest);
     if (!s.Step() || s.Int(1) <= Dates::Now()) return 0;
     return s.Int(0);
 }
 
 ApiReply Accounts::Logout(const ApiRequest& r) {
+    const std::string digest = TokenDigest(r.token);
     std::lock_guard guard(lock_);
     db_.Prepare("DELETE FROM tokens WHERE token_hash = ? AND user_id = ?")
-        .With(Secrets::Sha256Hex(r.token), r.userId)
+        .With(digest, r.userId)
         .Run();
     return Ok(nullptr, "Logged out");
 }

@@ -146,9 +146,10 @@ std::optional<HttpAnswer> BackendServer::Admit(HttpRequest& request) {
     const Route* route = Find(request);
     if (!route) return std::nullopt;  // recorded and answered 404 once its body is in
     if (route->needsLogin) {
-        const std::string token = Accounts::BearerToken(request.authorization);
+        const std::string digest =
+            Accounts::TokenDigest(Accounts::BearerToken(request.authorization));
         std::lock_guard guard(mutex_);
-        request.user = accounts_.Authenticate(token);
+        request.user = accounts_.Authenticate(digest);
     }
     std::optional<ApiReply> refused;
     if (route->needsLogin && request.user == 0) {
