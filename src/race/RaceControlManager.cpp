@@ -358,7 +358,10 @@ void RaceControlManager::RestartFromHelp() {
     Show(helpPanel, false);
     if (isTraining) Show(pausePanel, true);
     Show(joystickPanel, true);
-    flagAlertRealControvento = 1;
+    // The alerts follow the boat from here on: a luffing warning shown before the boat has
+    // ever luffed, and kept all race, would tell the player something false.
+    flagAlertRealControvento = 0;
+    flagAlertControvento = false;
     if (raceStarted && !finish) UnPauseRace();
 }
 

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "frontend/LanguageAdapter.h"
 #include "online/BackOnInstantMatch.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/draw/Dial.h"
@@ -155,6 +157,17 @@ engine::Text& Label(engine::Game& game, GameObject& parent, const std::string& n
     t.fontSize = fontSize;
     t.color = Color::White();
     t.text = text;
+    return t;
+}
+
+// A text of the race screen in both languages: English until a language is chosen.
+engine::Text& TwoLanguageText(engine::Game& game, GameObject& parent, const std::string& name,
+                              Vec2 anchor, Vec2 size, int fontSize, const std::string& english,
+                              const std::string& italian) {
+    auto& t = Label(game, parent, name, anchor, size, fontSize, english);
+    auto& adapter = t.gameObject().AddComponent<frontend::LanguageAdapter>();
+    adapter.engTxt = english;
+    adapter.itaTxt = italian;
     return t;
 }
 
@@ -413,6 +426,15 @@ void BuildRace(engine::Game& game) {
     // Right of the sheet's rope, clear of the knob wherever it is hauled to.
     control.textWind = &Label(game, hud, "TextWind", {0.2f, 0.15f}, {160, 40}, 28);
     control.textSpeed = &Label(game, hud, "TextSpeed", {0.2f, 0.08f}, {160, 40}, 28);
+    // What each number is, with its unit, just right of it.
+    control.textWind->alignment = engine::TextAlignment::Right;
+    control.textSpeed->alignment = engine::TextAlignment::Right;
+    for (auto [name, y, english, italian] :
+         {std::tuple{"WindCaption", 0.15f, "kn wind", "nodi vento"},
+          std::tuple{"SpeedCaption", 0.08f, "kn boat speed", "nodi velocità barca"}}) {
+        TwoLanguageText(game, hud, name, {0.355f, y}, {220, 40}, 20, english, italian).alignment =
+            engine::TextAlignment::Left;
+    }
 
     auto& mapObject = Child(game, hud, "Minimap");
     Rect(mapObject, {0.88f, 0.78f}, {0, 0}, {220, 220});
@@ -442,19 +464,21 @@ void BuildRace(engine::Game& game) {
     wind.mapAnimator = &windAnimator;
 
     // Joystick panel: the sheet slider on the left (hanging from the top of the screen, its
-    // knob travelling down to the bottom), the helm wheel on the right.
+    // knob travelling down to the bottom), the helm wheel on the right. A press catches the
+    // sheet above the knob's resting line, so the loose loop of rope, where a person presses,
+    // is drawn entirely above it.
     auto& joystickPanel = Panel(game, canvasObject, "JoystickPanel", false);
     control.joystickPanel = &joystickPanel;
     auto& sheet = Child(game, joystickPanel, "SheetSlider");
     Rect(sheet, {0.1f, 1.0f}, {0, 0}, {120, 720}, {0.5f, 1.0f});
     sheet.AddComponent<engine::Image>().sprite = "rope";
     auto& knob = Child(game, sheet, "SheetKnob");
-    Rect(knob, {0.5f, 1.0f}, {0, -70}, {90, 90});
+    Rect(knob, {0.5f, 1.0f}, {0, -210}, {90, 90});
     auto& knobImage = knob.AddComponent<engine::Image>();
     knobImage.sprite = "knob";
     knobImage.color = Color::Clear();
     auto& freeRope = Child(game, sheet, "FreeRope");
-    Rect(freeRope, {0.5f, 1.0f}, {0, -140}, {30, 120});
+    Rect(freeRope, {0.5f, 1.0f}, {0, -110}, {40, 180});
     freeRope.AddComponent<engine::Image>().sprite = "looseRope";
     auto& left = sheet.AddComponent<race::LeftJoystick>();
     left.joystickKnobImage = &knobImage;
@@ -516,7 +540,31 @@ void BuildRace(engine::Game& game) {
 
     auto& helpPanel = Panel(game, canvasObject, "HelpPanel", false);
     control.helpPanel = &helpPanel;
-    Label(game, helpPanel, "HelpText", {0.5f, 0.6f}, {700, 200}, 24);
+    TwoLanguageText(
+        game, helpPanel, "HelpText", {0.5f, 0.5f}, {1000, 560}, 20,
+        "The wind: on the minimap (top right) the arrow shows where the wind blows to; it "
+        "comes from behind the arrow. No boat sails straight into the wind: sail at an angle "
+        "to it, and zigzag (tack) towards a mark that lies upwind.\n\n"
+        "The wheel (bottom right): put a finger on it and turn it. The boat turns while the "
+        "wheel is off centre; let go and the wheel returns to the centre.\n\n"
+        "The sheet (the rope on the left): press the loose rope near its top and pull down to "
+        "haul the sail in; let go and the sail runs out. Haul in when sailing close to the "
+        "wind, ease out with the wind behind you.\n\n"
+        "Luffing: too close to the wind, or with the sail let out, the sail flaps and the boat "
+        "stops. Turn away from the wind with the wheel and pull the sheet in to sail again.\n\n"
+        "Pass the gates in order; the blinking mark on the minimap is the next one.",
+        "Il vento: sulla minimappa (in alto a destra) la freccia indica dove soffia il vento; "
+        "arriva da dietro la freccia. Nessuna barca naviga dritta contro il vento: naviga "
+        "di traverso e procedi a zig-zag (di bolina) verso una boa sopravento.\n\n"
+        "Il timone (in basso a destra): appoggia un dito e giralo. La barca gira finché il "
+        "timone non è al centro; lascialo e torna al centro.\n\n"
+        "La scotta (la cima a sinistra): premi la cima lenta vicino all'alto e tira giù per "
+        "cazzare la vela; lasciala e la vela si lasca. Cazza stretto di bolina, lasca con il "
+        "vento in poppa.\n\n"
+        "Fileggiare: troppo vicino al vento, o con la vela lasciata andare, la vela sbatte e "
+        "la barca si ferma. Allontanati dal vento con il timone e cazza la scotta per "
+        "ripartire.\n\n"
+        "Passa le boe in ordine; il segno lampeggiante sulla minimappa è la prossima.");
     ButtonAt(game, helpPanel, "CloseHelp", {0.9f, 0.85f}, {90, 90}).onClick.Add([&control] {
         control.RestartFromHelp();
     });
@@ -562,12 +610,36 @@ void BuildRace(engine::Game& game) {
     control.CanceledMatchText = &canceled.gameObject();
     RaceSceneParts::AddRegattaResults(game, control, canvasObject);
 
-    const char* alerts[] = {"AlertControv1", "AlertControv2", "AlertControv3"};
+    // The luffing alerts: an orange banner near the top, each saying what happens and what to
+    // do, above the penalty countdown, which it never covers.
+    struct AlertText {
+        const char* name;
+        const char* english;
+        const char* italian;
+    };
+    const AlertText alerts[] = {
+        {"AlertControv1",
+         "Head to wind with the sail let out: the boat has stopped. Turn the "
+         "wheel to bear away, then pull the sheet in.",
+         "Prua al vento con la vela lasca: la barca è ferma. Gira il timone per poggiare, poi "
+         "cazza la scotta."},
+        {"AlertControv2",
+         "Too close to the wind: the sail luffs and the boat stops. Turn the "
+         "wheel to bear away from the wind.",
+         "Troppo vicino al vento: la vela fileggia e la barca si ferma. Gira il timone per "
+         "allontanarti dal vento."},
+        {"AlertControv3",
+         "The sail is flapping, let out: pull the sheet in (press the rope "
+         "and draw it down).",
+         "La vela sbatte, è lasca: cazza la scotta (premi la cima e tirala giù)."},
+    };
     GameObject* alertObjects[3];
     for (int i = 0; i < 3; ++i) {
-        auto& alert = Child(game, canvasObject, alerts[i]);
-        Rect(alert, {0.5f, 0.75f}, {0, 0}, {500, 60});
-        alert.AddComponent<engine::Image>().sprite = alerts[i];
+        auto& alert = Child(game, canvasObject, alerts[i].name);
+        Rect(alert, {0.5f, 0.86f}, {0, 0}, {820, 70});
+        alert.AddComponent<engine::Image>().sprite = alerts[i].name;
+        TwoLanguageText(game, alert, "AlertText", {0.5f, 0.5f}, {800, 64}, 20, alerts[i].english,
+                        alerts[i].italian);
         alert.SetActive(false);
         alertObjects[i] = &alert;
     }

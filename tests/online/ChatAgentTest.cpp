@@ -44,6 +44,15 @@ class ChatAgentTest : public ::testing::Test {
         }
         ASSERT_TRUE(Pump({&ann, &bob},
                          [&] { return ann.agent->chatConnected && bob.agent->chatConnected; }));
+        // Both have joined the channel and heard both "online" lines: nothing of the start is
+        // still on its way when a test begins.
+        ASSERT_TRUE(Pump({&ann, &bob}, [&] {
+            for (auto* p : {&ann, &bob}) {
+                const auto* channel = p->agent->chatClient->FindChannel("regatta");
+                if (!channel || channel->messageCount() < 2) return false;
+            }
+            return true;
+        }));
         // Their challenge is listed in both games: each takes the other's notices.
         shared::ChallengeData c;
         c.id = 30;

@@ -356,24 +356,26 @@ TEST(RaceCountdown, ARealTimeStartMarksExactlyOneGameAsTheOneThatWasTold) {
     }
 }
 
-TEST(RaceAlerts, HelpClosedBeforeTheStartShowsTheFirstAlertUntilAPause) {
+// Once the wind help has closed, the banner shows the boat's own luffing level and nothing
+// else: none while it sails, the level it reaches when it luffs.
+TEST(RaceAlerts, AfterTheHelpTheBannerFollowsTheBoatsLuffing) {
     support::TestGame t({.frameDelta = 0.05f});
     RaceRig rig(t.game());
     rig.StartRace(t.game());
     t.Step();
-    EXPECT_TRUE(rig.control->AlertControv1->activeSelf());
-    rig.ship->supportFileggio = 3;  // held by the boat's own update below
-    t.Step();
-    EXPECT_TRUE(rig.control->AlertControv1->activeSelf());
-    rig.control->TogglePauseRace(true);
-    rig.control->TogglePauseRace(false);
-    // Unfrozen, the alert follows the boat's luffing level.
-    t.Step();
-    const int level = rig.ship->supportFileggio;
-    EXPECT_EQ(rig.control->flagAlertRealControvento, level > 0 ? level : 0);
-    EXPECT_EQ(rig.control->AlertControv1->activeSelf(), level == 1);
-    EXPECT_EQ(rig.control->AlertControv2->activeSelf(), level == 2);
-    EXPECT_EQ(rig.control->AlertControv3->activeSelf(), level >= 3);
+    auto shown = [&] {
+        return std::vector<bool>{rig.control->AlertControv1->activeSelf(),
+                                 rig.control->AlertControv2->activeSelf(),
+                                 rig.control->AlertControv3->activeSelf()};
+    };
+    for (int level : {0, 1, 2, 3, 0}) {
+        SCOPED_TRACE(level);
+        rig.ship->SetEnabled(false);  // its own update would set the level again
+        rig.ship->supportFileggio = level;
+        t.Step();
+        EXPECT_EQ(rig.control->flagAlertRealControvento, level);
+        EXPECT_EQ(shown(), (std::vector<bool>{level == 1, level == 2, level >= 3}));
+    }
 }
 
 struct TrainingCase {

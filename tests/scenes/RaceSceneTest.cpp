@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,8 +16,10 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/ColliderShape.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
+#include "platform/engine/ui/UIRect.h"
 #include "platform/minimap/Minimap.h"
 #include "race/LeftJoystick.h"
 #include "race/NumberText.h"
@@ -269,6 +273,124 @@ C* ComponentOf(support::TestGame& t, const std::string& object) {
         if (c->gameObject().name() == object) return c;
     }
     return nullptr;
+}
+
+// An object's rectangle on the screen (y up).
+engine::Rect ScreenRect(const engine::UIRect& r) {
+    const engine::Rect local = r.rect();
+    const engine::Vec2 a = r.LocalToScreen({local.xMin(), local.yMin()});
+    const engine::Vec2 b = r.LocalToScreen({local.xMax(), local.yMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// An object of the race screen by name, shown or not.
+engine::GameObject* Named(engine::Transform& under, const std::string& name) {
+    for (int i = 0; i < under.childCount(); ++i) {
+        auto& child = under.GetChild(i);
+        if (child.gameObject().name() == name) return &child.gameObject();
+        if (auto* found = Named(child, name)) return found;
+    }
+    return nullptr;
+}
+engine::GameObject* Named(support::TestGame& t, const std::string& name) {
+    auto* canvas = t->Find("Canvas");
+    return canvas ? Named(canvas->transform(), name) : nullptr;
+}
+
+// The text of an object, or of a child ("Parent/Child").
+engine::Text* TextOf(support::TestGame& t, const std::string& path) {
+    const auto slash = path.find('/');
+    auto* o = Named(t, path.substr(0, slash));
+    if (o && slash != std::string::npos) {
+        auto* child = o->transform().Find(path.substr(slash + 1));
+        o = child ? &child->gameObject() : nullptr;
+    }
+    return o ? o->GetComponent<engine::Text>() : nullptr;
+}
+
+// The race screen explains itself in the player's language: the wind help, each luffing
+// alert and what the HUD's numbers are, with their unit.
+TEST(RaceScene, TheRaceScreensTextsInBothLanguages) {
+    const std::vector<std::string> texts = {"HelpText",
+                                            "AlertControv1/AlertText",
+                                            "AlertControv2/AlertText",
+                                            "AlertControv3/AlertText",
+                                            "WindCaption",
+                                            "SpeedCaption"};
+    std::vector<std::vector<std::string>> shown;
+    for (const char* lang : {"eng", "ita"}) {
+        SCOPED_TRACE(lang);
+        support::TestGame t;
+        t->prefs().SetString("lang", lang);
+        RaceRun run(t, nullptr, false);
+        t.Step();
+        // Shown as the race shows them (a hidden text takes its language when first shown).
+        for (const char* panel : {"HelpPanel", "AlertControv1", "AlertControv2", "AlertControv3"}) {
+            auto* opened = Named(t, panel);
+            ASSERT_NE(opened, nullptr) << panel;
+            opened->SetActive(true);
+        }
+        t.Step();
+        std::vector<std::string> these;
+        for (const auto& path : texts) {
+            auto* text = TextOf(t, path);
+            ASSERT_NE(text, nullptr) << path;
+            EXPECT_GT(text->text.size(), 5u) << path;
+            these.push_back(text->text);
+        }
+        EXPECT_NE(these[0].find(lang == std::string("eng") ? "wind" : "vento"), std::string::npos);
+        for (std::size_t i = 1; i < 4; ++i) {
+            for (std::size_t j = i + 1; j < 4; ++j) EXPECT_NE(these[i], these[j]);
+        }
+        EXPECT_EQ(these[4].rfind(lang == std::string("eng") ? "kn" : "nodi", 0), 0u);
+        shown.push_back(these);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_NE(shown[0][i], shown[1][i]) << texts[i];
+}
+
+// The luffing banner sits clear of the penalty countdown and of the race clock.
+TEST(RaceScene, TheLuffingBannerHidesNeitherThePenaltyNorTheClock) {
+    support::TestGame t;
+    RaceRun run(t, nullptr, false);
+    t.Step();
+    auto rectOf = [&](const char* name) {
+        auto* o = Named(t, name);
+        return o ? o->GetComponent<engine::UIRect>() : nullptr;
+    };
+    for (const char* alert : {"AlertControv1", "AlertControv2", "AlertControv3"}) {
+        for (const char* other : {"PenaltyText", "TextTime"}) {
+            auto* a = rectOf(alert);
+            auto* b = rectOf(other);
+            ASSERT_TRUE(a && b) << alert << " " << other;
+            const engine::Rect ra = ScreenRect(*a), rb = ScreenRect(*b);
+            const bool overlap = ra.xMin() < rb.xMax() && rb.xMin() < ra.xMax() &&
+                                 ra.yMin() < rb.yMax() && rb.yMin() < ra.yMax();
+            EXPECT_FALSE(overlap) << alert << " covers " << other;
+        }
+    }
+}
+
+// Where the sheet is drawn for a press, a press catches it: the loose rope at rest, at its
+// middle and at its lowest drawn point.
+TEST(RaceScene, APressOnTheDrawnLooseRopeCatchesTheSheet) {
+    for (float along : {0.5f, 0.05f, 0.95f}) {
+        SCOPED_TRACE(along);
+        support::TestGame t({.frameDelta = 1.0f / 30.0f, .seed = 3});
+        RaceRun run(t, nullptr, false);
+        ASSERT_TRUE(StartByHand(t, *run.control));
+        auto* sheet = t->FindObjectOfType<race::LeftJoystick>();
+        auto* rope = t->Find("FreeRope");
+        ASSERT_TRUE(sheet && rope && rope->activeInHierarchy());
+        const engine::Rect r = ScreenRect(*rope->GetComponent<engine::UIRect>());
+        const engine::Vec2 at{r.center().x, r.yMax() - along * r.height};
+        auto& events = t->Service<engine::EventSystem>();
+        events.Press(at, 2);
+        t.Step();
+        EXPECT_TRUE(sheet->catched);
+        events.Drag({at.x, at.y - 200.0f}, 2);
+        t.Step();
+        EXPECT_LT(sheet->yNormalized, -0.2f);
+    }
 }
 
 TEST(RaceScene, StartScreenShowsTheCourseLengthOfThisWind) {

@@ -47,6 +47,10 @@ class StandInBackend {
     // "http://127.0.0.1:PORT", the base address the game puts in front of "/api/v1/...".
     const std::string& baseUrl() const { return baseUrl_; }
     int port() const { return port_; }
+    // The built regatta-backend program.
+    static std::string Program();
+    // The program's process, for tests that read its memory.
+    pid_t pid() const { return process_.pid(); }
     std::string databasePath() const { return (folder_.path() / "backend.sqlite").string(); }
 
     // Runs SQL on the database file behind the server's back, as an older build or a damaged

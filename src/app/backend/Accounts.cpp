@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Dates.h"
+#include "Nicknames.h"
 #include "Secrets.h"
 #include "TextFields.h"
 
@@ -41,8 +42,9 @@ std::string GuessKey(const std::string& email) {
 }  // namespace
 
 bool Accounts::NickTaken(const std::string& name) {
-    auto s = db_.Prepare("SELECT 1 FROM users WHERE name = ?");
-    s.With(name);
+    // By the case fold; by the name too, for an older name the fold of which was taken.
+    auto s = db_.Prepare("SELECT 1 FROM users WHERE name_key = ? OR name = ?");
+    s.With(Nicknames::Key(name), name);
     return s.Step();
 }
 
@@ -50,14 +52,15 @@ std::int64_t Accounts::CreateUser(const std::string& name, const std::string& em
                                   const std::string* passwordHash) {
     const std::int64_t now = Dates::Now();
     auto s = db_.Prepare(
-        "INSERT INTO users (name, email, password_hash, email_verified_at, is_active, "
+        "INSERT INTO users (name, name_key, email, password_hash, email_verified_at, is_active, "
         "total_point, regatta_change_sail, hull_cleaned_at, created_at, updated_at) "
-        "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?)");
-    s.With(name, email, "", now, kStartPoints, records_.Duration(kChangeSails), now, now, now);
+        "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)");
+    s.With(name, Nicknames::Key(name), email, "", now, kStartPoints,
+           records_.Duration(kChangeSails), now, now, now);
     if (passwordHash) {
-        s.Bind(3, *passwordHash);
+        s.Bind(4, *passwordHash);
     } else {
-        s.Bind(3, nullptr);
+        s.Bind(4, nullptr);
     }
     s.Run();
     return db_.LastInsertId();
@@ -71,6 +74,7 @@ ApiReply Accounts::Register(const ApiRequest& r) {
         return Refuse(422, "Nickname, e-mail and password are required");
     }
     if (!PlausibleEmail(email)) return Refuse(422, "Invalid e-mail address");
+    if (auto unreadable = Nicknames::Problem(nick)) return Refuse(422, *unreadable);
     auto taken = [&]() -> std::optional<ApiReply> {
         auto s = db_.Prepare("SELECT 1 FROM users WHERE email = ?");
         s.With(email);
@@ -153,7 +157,9 @@ ApiReply Accounts::Login(const ApiRequest& r) {
 }
 
 std::string Accounts::FreeNick(std::string wanted, const std::string& email) {
-    if (wanted.empty()) wanted = email.substr(0, email.find('@'));
+    // A sign-in service's name may be anything: an unreadable one gives way to the e-mail's.
+    if (wanted.empty() || Nicknames::Problem(wanted)) wanted = email.substr(0, email.find('@'));
+    if (Nicknames::Problem(wanted)) wanted = "sailor";
     // A nickname has at most kNicknameCharacters, the number added included.
     const std::size_t most = TextFields::kNicknameCharacters;
     wanted = TextFields::CutToCharacters(wanted, most);

@@ -52,9 +52,9 @@ std::vector<std::string> BrokerRules::For(const std::string& serviceId,
         "%R~" + rt + "presence:*",
         // What the functions do with the caller's rights (a function runs as its caller, so
         // each selector below grants the commands it runs on the names it runs them on).
-        // Publishing only where the channel names the user as the sender or owner.
-        // A public line goes to the backend, which numbers, keeps and publishes it
-        // (BrokerLineRelay): the channels' shared structures are the backend's alone.
+        // Publishing only where the channel names the user as the sender or owner; a public
+        // line only to the backend, which numbers, keeps and publishes it (BrokerLineRelay),
+        // so the channels' shared structures are the backend's alone.
         "(+publish &" + chat + "inbox:*:" + me + " &" + chat + "status:" + me + " &" + chat +
             "submit:" + me + " &" + myRoomsAsInviter + " &" + myRoomsAsInvited + ")",
         // The own presence keys.

@@ -27,7 +27,7 @@ namespace standin {
 //   rt:<app>:room:<room>[:<part>]          a room's channel and structures, only for the users
 //                                          named in the room ("<inviter>-<invited>")
 //   rt:<app>:actor:<user>:<room>           which actor of the room is the user's: only the
-//                                          user may touch it, so the room script can tell the
+//                                          user may touch it, so the room function can tell the
 //                                          caller's actor from the opponent's
 // A user writes only through the backend's functions (BrokerFunctions); since a function runs
 // with its caller's rights, the user also holds the few commands they run on its own names.

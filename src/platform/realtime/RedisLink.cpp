@@ -342,8 +342,8 @@ void RedisLink::OnJoin(EventTag tag, const std::string& room, int maxPlayers,
         if (connected_) Report(tag, service::JoinFailed{JoinFailure::ServiceError, "refused"});
         return;
     }
-    Reply r = RoomScript("join",
-                         {std::to_string(maxPlayers), RoomMessage::PlayerJson(userId_, nickName)});
+    Reply r = RoomFunction(
+        "join", {std::to_string(maxPlayers), RoomMessage::PlayerJson(userId_, nickName)});
     if (!r) return;
     if (r->type == REDIS_REPLY_ERROR || !IsArray(r.get(), 1) ||
         r->element[0]->type != REDIS_REPLY_INTEGER) {
@@ -403,7 +403,7 @@ void RedisLink::OnRoomEvent(EventTag tag, const std::string& op,
                             std::vector<std::string> operands) {
     if (!InThisRoom(tag)) return;
     operands.insert(operands.begin(), std::to_string(actor_));
-    Reply r = RoomScript(op, operands);
+    Reply r = RoomFunction(op, operands);
     if (!r) return;
     if (r->type == REDIS_REPLY_INTEGER && r->integer == 0) {
         LoseRoom();
@@ -422,7 +422,7 @@ void RedisLink::LeaveRoomNow() {
     if (!inRoom_) return;
     inRoom_ = false;
     std::string channel = channel_;
-    RoomScript("leave", {std::to_string(actor_)});
+    RoomFunction("leave", {std::to_string(actor_)});
     if (sub_) Unsubscribe(channel);
     actor_ = 0;
     room_.clear();
@@ -457,7 +457,7 @@ void RedisLink::Timers() {
     auto now = Clock::now();
     if (inRoom_ && now >= nextBeat_) {
         nextBeat_ = now + options_.heartbeat;
-        Reply r = RoomScript("beat", {std::to_string(actor_)});
+        Reply r = RoomFunction("beat", {std::to_string(actor_)});
         if (r && r->type == REDIS_REPLY_INTEGER && r->integer == 0) LoseRoom();
     }
     if (onMaster_ && now >= nextPresence_) RefreshPresence();
@@ -477,8 +477,8 @@ RedisLink::Reply RedisLink::Command(const std::vector<std::string>& args) {
     return Reply(r);
 }
 
-RedisLink::Reply RedisLink::RoomScript(const std::string& op,
-                                       const std::vector<std::string>& operands) {
+RedisLink::Reply RedisLink::RoomFunction(const std::string& op,
+                                         const std::vector<std::string>& operands) {
     std::vector<std::string> args{"FCALL",
                                   redis::RedisFunctions::kRealtimeRoom,
                                   "7",

@@ -90,7 +90,7 @@ class RedisLink {
     redisContext* Open();
     Reply Command(const std::vector<std::string>& args);
     // The room function (BrokerFunctions on the backend) on this room's structures.
-    Reply RoomScript(const std::string& op, const std::vector<std::string>& operands);
+    Reply RoomFunction(const std::string& op, const std::vector<std::string>& operands);
     bool Subscribe(const std::string& channel);
     void Unsubscribe(const std::string& channel);
     void DrainSubscriber();

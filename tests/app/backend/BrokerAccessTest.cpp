@@ -148,7 +148,7 @@ TEST_F(BrokerAccessTest, ThirdPlayerIsRefusedEverythingOfTheOthers) {
         Context c = As(c_);
         Answer r = Ask(c.get(), attempt.command);
         EXPECT_TRUE(r.error) << attempt.what << ": " << r.text;
-        // Refused for its rights (NOPERM, or a script's "can't"), not for its form.
+        // Refused for its rights (NOPERM, or a function's "can't"), not for its form.
         EXPECT_TRUE(r.text.find("NOPERM") != std::string::npos ||
                     r.text.find("can't") != std::string::npos)
             << attempt.what << ": " << r.text;
@@ -218,6 +218,27 @@ long long UsedMemory(int port, const std::string& adminPassword) {
     return at == std::string::npos ? -1 : std::stoll(info.substr(at + 12));
 }
 
+// The room function on the player's own room "<player>-x", with `operands` operands "1".
+std::vector<std::string> RoomCall(const std::string& player, const std::string& op, int operands) {
+    const std::string room = "rt:regatta:room:" + player + "-x";
+    std::vector<std::string> call = {"FCALL",
+                                     "regatta_v1_rt_room",
+                                     "7",
+                                     room + ":players",
+                                     room + ":info",
+                                     room + ":objects",
+                                     room + ":actors",
+                                     room + ":events",
+                                     room + ":meta",
+                                     "rt:regatta:actor:" + player + ":" + player + "-x",
+                                     op,
+                                     room,
+                                     "10000",
+                                     "60000"};
+    call.insert(call.end(), static_cast<std::size_t>(operands), "1");
+    return call;
+}
+
 // A player's rights on its own names: no code of its own, and every write bounded in size;
 // memory as a whole bounded by the broker's maxmemory.
 TEST_F(BrokerAccessTest, APlayersOwnWritesAreBounded) {
@@ -264,6 +285,7 @@ TEST_F(BrokerAccessTest, APlayersOwnWritesAreBounded) {
          {"FCALL", "regatta_v1_chat_archive", "3", chat + "seq:regatta",
           chat + "history:regatta:" + C, chat + "writers:regatta", chat + "channel:regatta:" + C, C,
           "x"}},
+        {"a room call of 100,000 operands", RoomCall(C, "destroy", 100000)},
         {"a 100 kB room record",
          {"FCALL", "regatta_v1_rt_stream", "0", rt + "room:" + C + "-x", tooLong}},
     };

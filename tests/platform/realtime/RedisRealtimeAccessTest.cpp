@@ -90,8 +90,8 @@ class RedisRealtimeAccessTest : public ::testing::Test {
     }
 
     // The room function as the player would call it by hand, with `actorKeyOf`'s actor record.
-    std::vector<std::string> Script(const std::string& op, const std::string& actorKeyOf,
-                                    const std::string& actor) {
+    std::vector<std::string> RoomCall(const std::string& op, const std::string& actorKeyOf,
+                                      const std::string& actor) {
         realtime::RedisKeys keys(BrokerWithUsers::kAppId);
         return {"FCALL",
                 redis::RedisFunctions::kRealtimeRoom,
@@ -126,10 +126,10 @@ TEST_F(RedisRealtimeAccessTest, TheOpponentCannotMakeAPlayerLeave) {
     const std::string aliceActor = "1";  // the first to arrive
 
     // Through the function with bruno's own record: it is not alice's actor, nothing happens.
-    EXPECT_EQ(As(b, Script("leave", b.serviceId, aliceActor)), "1");
+    EXPECT_EQ(As(b, RoomCall("leave", b.serviceId, aliceActor)), "1");
     // With alice's record: bruno may not even name it.
     bool refused = false;
-    As(b, Script("leave", a.serviceId, aliceActor), &refused);
+    As(b, RoomCall("leave", a.serviceId, aliceActor), &refused);
     EXPECT_TRUE(refused);
     // By hand on the shared structures: alice's next heartbeat puts her back.
     realtime::RedisKeys keys(BrokerWithUsers::kAppId);
