@@ -57,6 +57,7 @@ StandInBackend::StandInBackend(Options options, std::vector<std::string> environ
         args.insert(args.end(), {"--clock-scale", number(options_.clockScale)});
     }
     if (options_.minTime != 60) args.insert(args.end(), {"--min-time", number(options_.minTime)});
+    if (!options_.limitGuesses) args.push_back("--no-guess-limits");
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     if (!process_.Start(args, fds[1], environment_)) {

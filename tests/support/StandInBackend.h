@@ -23,7 +23,8 @@ class StandInBackend {
         // Game seconds per wall second of the games racing on it (--clock-scale): tests that
         // run a real-time race on a stepped clock set it.
         double clockScale = 1;
-        double minTime = 60;  // the shortest race time a save may carry (--min-time)
+        double minTime = 60;       // the shortest race time a save may carry (--min-time)
+        bool limitGuesses = true;  // off: --no-guess-limits, for benchmarks that guess
     };
 
     // One request as the backend received it.

@@ -39,6 +39,7 @@ constexpr const char* kRecordPath = "/__requests";
 BackendServer::BackendServer(Database& db, Options options)
     : db_(db),
       options_(options),
+      guesses_(options.limitGuesses),
       records_(db),
       accounts_(db, records_, mutex_, guesses_),
       challenges_(db, records_, options.fairness),

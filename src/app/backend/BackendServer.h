@@ -35,6 +35,7 @@ class BackendServer : public HttpHandler {
         bool record = false;            // keep received requests and serve them on /__requests
         bool verbose = false;           // one stderr line per request: method, path, status
         Challenges::Fairness fairness;  // what a saved race time must respect
+        bool limitGuesses = true;       // Guesses: off only for benchmarks that guess
         // The players' broker users (none: the broker is not the stand-in's to manage).
         std::shared_ptr<BrokerUsers> broker;
     };
