@@ -274,6 +274,19 @@ TEST_F(ChatFloodTest, AStrangersChallengeRequestWaitsForTheListAndAFloodAsksTwoL
     EXPECT_EQ(ann->pref("unreadFromSys"), 2);
 }
 
+// A list request that is never answered (a failed request raises nothing) holds the queued
+// refresh only for its wait.
+TEST_F(ChatFloodTest, AnUnansweredListFreesTheQueuedRefreshAfterItsWait) {
+    ListBob();
+    Fence();
+    Fence();
+    EXPECT_EQ(Requests(kList), 1u);
+    ann->tg.StepSeconds(static_cast<float>(online::CoalescedRequest::kAnswerWaitSeconds) - 1.0f);
+    EXPECT_EQ(Requests(kList), 1u);
+    ann->tg.StepSeconds(2.0f);
+    EXPECT_EQ(Requests(kList), 2u);
+}
+
 // A tournament challenge from a stranger while that tournament is open: held until the
 // tournament's list shows it.
 TEST_F(ChatFloodTest, AStrangersTournamentChallengeWaitsForTheTournamentsList) {
