@@ -1,6 +1,7 @@
-// A stranger with a modified client floods a player's game through a real redis-server: the
-// game hands the flood over a few lines per frame, keeps what it stores and shows within its
-// bounds, and still hears the players it plays with.
+// What other players send a game through a real redis-server: a stranger's flood, handed over
+// a few lines per frame and kept within its bounds; a stranger's notices, which change nothing
+// (a new challenge's waits for a list that shows it); the refreshes they ask for, coalesced;
+// and the public channel, read from the chat button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
