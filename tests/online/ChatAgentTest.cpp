@@ -2,6 +2,7 @@
 // dispatcher, its sender checks, notices, counters, stores, presence and public lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -475,6 +476,12 @@ TYPED_TEST(ChatAgentTest, PublicLinesUnreadByTheirTimeMark) {
 TYPED_TEST(ChatAgentTest, TheBadgeAddsTheUnreadPublicLinesToTheStoredTotal) {
     OnlinePlayer& ann = *this->annGame;
     [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
+    // Both games' status lines are in (lines arriving show their own count on the badge).
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] {
+        const auto* channel = ann.agent->chatClient->FindChannel("regatta");
+        return channel && std::count(channel->messages().begin(), channel->messages().end(),
+                                     ChatAgent::kOnlineMarker) == 2;
+    }));
     {
         auto s = ann.Scope();
         ann.agent->OnGetMessages("regatta", {"sail9", "sail9"}, {"5#t#one", "6#t#two"});
