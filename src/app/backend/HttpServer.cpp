@@ -148,6 +148,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "regatta-backend: admitting a request failed: %s\n", e.what());
                 refusal = HttpAnswer{500, Envelope(500, "Internal error"), true};
+            } catch (...) {
+                refusal = HttpAnswer{500, Envelope(500, "Internal error"), true};
             }
             asio::post(self->server_.io_, [self, refusal = std::move(refusal)]() mutable {
                 if (self->closed_) return;
@@ -190,6 +192,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
                 answer = refusal ? std::move(*refusal) : self->server_.handler_.Serve(request);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "regatta-backend: serving a request failed: %s\n", e.what());
+                answer = {500, Envelope(500, "Internal error"), true};
+            } catch (...) {
                 answer = {500, Envelope(500, "Internal error"), true};
             }
             const bool head = request.method == "HEAD";
