@@ -67,9 +67,10 @@ void VoiceMixer::Apply(const MixSnapshot& snapshot) {
         if (was && was->voice.serial == v.serial && was->voice.clip == v.clip) {
             p = *was;
         } else {
-            // Begun at its full gain: the first buffer is the clip as it is.
+            // Begun at its full gain under the listener it starts with: the first buffer is the
+            // clip as it is, and a voice started as the sound goes off is never heard.
             p.position = StartOf(v);
-            p.heard = v.gain;
+            p.heard = v.gain * snapshot.listener;
             p.ended = false;
             started_.fetch_add(1, std::memory_order_relaxed);
         }
@@ -78,13 +79,11 @@ void VoiceMixer::Apply(const MixSnapshot& snapshot) {
     std::swap(playing_, next_);
     count_ = count;
     listener_ = snapshot.listener;
-    if (!applied_) listenerHeard_ = listener_;
-    applied_ = true;
 }
 
 void VoiceMixer::Add(const OneShot& shot) {
     if (!shot.clip || shotCount_ == shots_.size()) return;
-    shots_[shotCount_++] = {shot, 0.0};
+    shots_[shotCount_++] = {shot, 0.0, shot.gain * listener_};
 }
 
 void VoiceMixer::Render(float* out, std::size_t frames) {
@@ -94,26 +93,21 @@ void VoiceMixer::Render(float* out, std::size_t frames) {
         Playing& p = playing_[i];
         const Voice& v = p.voice;
         if (!v.clip || p.ended || v.paused || !(v.pitch > 0.0f)) continue;
-        p.ended = !MixClip(*v.clip, p.position, v.pitch, v.loop, p.heard, v.gain, out, frames);
-        p.heard = v.gain;
+        const float gain = v.gain * listener_;
+        p.ended = !MixClip(*v.clip, p.position, v.pitch, v.loop, p.heard, gain, out, frames);
+        p.heard = gain;
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < shotCount_; ++i) {
         Shot& s = shots_[i];
-        const float g = s.shot.gain;
-        if (s.shot.pitch > 0.0f &&
-            MixClip(*s.shot.clip, s.position, s.shot.pitch, false, g, g, out, frames))
-            shots_[kept++] = s;
+        const float gain = s.shot.gain * listener_;
+        const bool playing = s.shot.pitch > 0.0f && MixClip(*s.shot.clip, s.position, s.shot.pitch,
+                                                            false, s.heard, gain, out, frames);
+        s.heard = gain;
+        if (playing) shots_[kept++] = s;
     }
     shotCount_ = kept;
-    const float l0 = listenerHeard_;
-    const float slope = (listener_ - l0) / static_cast<float>(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float g = l0 + slope * static_cast<float>(i + 1);
-        out[2 * i] = std::clamp(out[2 * i] * g, -1.0f, 1.0f);
-        out[2 * i + 1] = std::clamp(out[2 * i + 1] * g, -1.0f, 1.0f);
-    }
-    listenerHeard_ = listener_;
+    for (std::size_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace audio

@@ -129,6 +129,19 @@ TEST(VoiceMixer, GainAndListenerChangesGlideOverOneBufferThenHold) {
     EXPECT_EQ(Left(m, 2), std::vector<float>(2, 1.0f)) << "the voice and the one-shot";
 }
 
+// The game opens its sound before its first frame (the listener at full, nothing playing);
+// that frame starts the music and applies a stored "off": not one sample of it is heard.
+TEST(VoiceMixer, WhatBeginsAsTheListenerGoesSilentIsNeverHeard) {
+    AudioClip ones;
+    ones.samples.assign(1000, 0.5f);
+    VoiceMixer m;
+    m.Apply(With({}, 1.0f));
+    Left(m, 4);
+    m.Apply(With({{1, 1, &ones, 0.0, 1.0f, 1.0f, true, false}}, 0.0f));
+    m.Add({&ones, 1.0f, 1.0f});
+    EXPECT_EQ(Left(m, 4), std::vector<float>(4, 0.0f));
+}
+
 TEST(VoiceMixer, OneShotsPlayOnceToTheirEndOverWhatPlays) {
     const AudioClip clip = Ramp(6);
     VoiceMixer m;
