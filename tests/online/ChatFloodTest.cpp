@@ -164,18 +164,19 @@ TEST_F(ChatFloodTest, AStrangersPublicLinesKeepTheUnreadListAndTheBadgeBounded) 
 }
 
 // 300 messages of 1 MB: dropped as they come, before anything is parsed or kept, and a message
-// of a player sent right after them arrives. (The flood waits for the game's client to read
-// what it sent so far: how far ahead of a reader the broker lets a writer run is the broker's
-// setting.)
+// of a player sent right after them arrives. (The flood sends a few at a time and waits for the
+// game's client to have read them all: how far ahead of a reader the broker lets a writer run
+// is the broker's setting, 8 MB here, and a slow reader must not be cut off by it.)
 TEST_F(ChatFloodTest, MessagesOfAMegabyteAreDroppedAndTheNextMessageArrives) {
+    constexpr std::size_t kBatch = 4;
     const std::string huge(1 << 20, 'm');
     chat::ChatClient& client = *ann->agent->chatClient;
     for (std::size_t i = 1; i <= 300; ++i) {
         stranger->Send(42, msgType::challengeWon, huge);
-        if (i % 8 != 0) continue;
+        if (i % kBatch != 0) continue;
         ASSERT_TRUE(stranger->Flush());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (client.droppedOnArrival() + 8 < i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (client.droppedOnArrival() < i) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -198,11 +198,17 @@ class OnlinePlayer {
     engine::Prefab networkBoat_;
 };
 
+// How long Pump steps the games for a round trip of the network: generous, as a loaded machine
+// (or a sanitized build) may take seconds where an idle one takes milliseconds.
+inline constexpr std::chrono::seconds kPumpLimit{30};
+
 // Steps every game until done holds: a bounded wait for the network, never a timing the
-// tests rely on.
+// tests rely on. It gives up only after both kPumpLimit and minFrames frames (what a wait in
+// game time needs) have passed.
 inline bool Pump(std::initializer_list<OnlinePlayer*> players, const std::function<bool()>& done,
-                 int maxRounds = 4000) {
-    for (int i = 0; i < maxRounds; ++i) {
+                 int minFrames = 4000) {
+    const auto deadline = std::chrono::steady_clock::now() + kPumpLimit;
+    for (int i = 0; i < minFrames || std::chrono::steady_clock::now() < deadline; ++i) {
         if (done()) return true;
         bool busy = false;
         for (auto* p : players) {
