@@ -14,6 +14,8 @@ class Transform;
 
 namespace minimap {
 
+class MarkerRegistry;
+
 // A radar-style map centred on a transform (the player's boat), refreshed in LateUpdate.
 // With rotateWithCenter the map turns so the centre's heading points up: the map's own object
 // gets the local z Euler angle of the centre's yaw, which overlays on the map (a wind arrow)
@@ -61,6 +63,7 @@ class Minimap : public engine::Component {
     Projection CurrentProjection() const;
 
     std::vector<MarkerView> views_;
+    MarkerRegistry* registry_ = nullptr;  // the game's, found once
 };
 
 }  // namespace minimap
