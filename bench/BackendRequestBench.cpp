@@ -33,7 +33,11 @@ struct Account {
 
 // One server and one player for the whole run.
 support::StandInBackend& Server() {
-    static support::StandInBackend server(support::StandInBackend::Options{false, false});
+    // The wrong-password benchmarks guess on purpose: the limits on guesses would refuse them
+    // unheard, without the hashing they measure.
+    support::StandInBackend::Options options{false, false};
+    options.limitGuesses = false;
+    static support::StandInBackend server(options);
     return server;
 }
 

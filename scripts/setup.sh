@@ -38,7 +38,7 @@ fi
 packages=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libglm-dev libfmt-dev
-  libtomlplusplus-dev libhiredis-dev redis-server libcpp-httplib-dev libsqlite3-dev
+  libtomlplusplus-dev libhiredis-dev redis-server libboost-dev libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libicu-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth

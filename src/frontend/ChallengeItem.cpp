@@ -149,11 +149,13 @@ void ChallengeItem::StartRegatta() {
         game().sceneManager().LoadScene(kRaceScene);
         return;
     }
-    if (auto* db = backend::DBConnect::Instance()) db->acceptChallenge(challengeData.id);
+    auto* db = backend::DBConnect::Instance();
+    if (db && request_.Begin()) db->acceptChallenge(challengeData.id);
 }
 
 void ChallengeItem::DeclineRegatta() {
-    if (auto* db = backend::DBConnect::Instance()) db->declineChallenge(challengeData.id);
+    auto* db = backend::DBConnect::Instance();
+    if (db && request_.Begin()) db->declineChallenge(challengeData.id);
 }
 
 void ChallengeItem::OnChallengeDecline(int challengeId) {

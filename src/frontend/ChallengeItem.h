@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/RequestInFlight.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Routine.h"
@@ -68,6 +69,8 @@ class ChallengeItem : public engine::Component {
     void SetBackground(const engine::Color& colour);
     engine::Event<void(int)>::Connection existing_;
     engine::Event<void(int)>::Connection declined_;
+    // The row's accept or decline in flight.
+    RequestInFlight request_;
 };
 
 }  // namespace frontend

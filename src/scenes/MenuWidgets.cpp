@@ -53,7 +53,11 @@ GameObject& MenuCanvas(engine::Game& game, const std::string& name, int sortingO
 GameObject& MenuPanel(engine::Game& game, GameObject& parent, const std::string& name, bool shown) {
     auto& panel = Child(game, parent, name);
     Rect(panel, {0.5f, 0.5f}, {0, 0}, kScreen);
-    Background(panel, "panel", {0.05f, 0.12f, 0.25f, 0.92f});
+    // Its backdrop reaches past the reference screen, so a taller or wider window shows no
+    // strip of the screen beneath; the panel's controls sit on the reference screen.
+    auto& backdrop = Child(game, panel, "Backdrop");
+    Rect(backdrop, {0.5f, 0.5f}, {0, 0}, kScreen * 3.0f);
+    Background(backdrop, "panel", {0.05f, 0.12f, 0.25f, 0.92f});
     panel.SetActive(shown);
     return panel;
 }

@@ -32,7 +32,7 @@ void TournamentRow(GameObject& row) {
     // controls on the right.
     item.tName = &MenuLabel(game, row, "TournamentTitle", {0.18f, 0.75f}, {300, 30}, 24);
     item.tName->ellipsis = true;
-    item.description = &MenuLabel(game, row, "Description", {0.5f, 0.5f}, {270, 40}, 16);
+    item.description = &MenuLabel(game, row, "Description", {0.5f, 0.5f}, {270, 60}, 16);
     item.description->ellipsis = true;
     item.dates = &MenuLabel(game, row, "Dates", {0.18f, 0.25f}, {300, 24}, 16);
     item.cost = &MenuLabel(game, row, "Cost", {0.82f, 0.78f}, {280, 24}, 18);

@@ -24,6 +24,7 @@ constexpr const char* kTournaments = "/api/v1/tournament/getlist";
 constexpr const char* kEnroll = "/api/v1/tournament/signup";
 constexpr const char* kRanking = "/api/v1/game/getrank";
 constexpr const char* kCreateChallenge = "/api/v1/challenge/create";
+constexpr const char* kChallenges = "/api/v1/challenge/getlist";
 
 std::string InThreeDays() {
     std::time_t t = std::time(nullptr) + 3 * 86400;
@@ -118,6 +119,30 @@ TEST_F(ScreenPressesTest, ASecondTapOnChallengeSendsOneCreation) {
     tapBob();
     tg.Step(3);
     EXPECT_EQ(CountSent(kCreateChallenge), 1u);
+}
+
+TEST_F(ScreenPressesTest, ASecondTapOnAChallengeRowsAcceptOrDeclineSendsNothing) {
+    struct Case {
+        const char* control;
+        const char* path;
+    };
+    for (const Case& c : {Case{"StartRegatta", "/api/v1/challenge/accept"},
+                          Case{"Decline", "/api/v1/challenge/decline"}}) {
+        SCOPED_TRACE(c.control);
+        // A challenge from player 9, not accepted yet: the player's turn.
+        Answer(kChallenges,
+               Envelope(R"([{"id":31,"challenger_id":9,"challenged_id":42,"challenger_name":"bob",)"
+                        R"("regattas":[]}])"));
+        tg->LoadSceneNow(scenes::kChallengesScene);
+        tg.Step(4);
+        ASSERT_NE(tg->Find(c.control), nullptr);
+        const auto before = CountSent(c.path);
+        DoubleTap(c.control);
+        tg.Step(3);
+        EXPECT_EQ(CountSent(c.path) - before, 1u);
+        Answer(c.path, Refusal(500, "busy"));
+        tg.Step(2);
+    }
 }
 
 TEST_F(ScreenPressesTest, TheShopButtonOfThePanelForTooFewPointsOpensTheShop) {

@@ -27,10 +27,10 @@ struct LibraryRule {
 const std::vector<LibraryRule> kLibraries = {
     {"curl/", {"platform/web/"}},
     {"hiredis/", {"platform/redis/", "platform/chat/", "platform/realtime/"}},
-    {"httplib.h", {"app/backend/"}},
+    {"boost/", {"app/backend/"}},
     {"sqlite3.h", {"app/backend/"}},
     {"SDL", {"platform/draw/", "platform/audio/"}},
-    {"unicode/", {"platform/engine/text/"}},
+    {"unicode/", {"platform/engine/text/", "app/backend/"}},
     {"toml++/", {"platform/engine/io/"}},
 };
 

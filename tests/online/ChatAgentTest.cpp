@@ -2,6 +2,7 @@
 // dispatcher, its sender checks, notices, counters, stores, presence and public lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,15 @@ class ChatAgentTest : public ::testing::Test {
         }
         ASSERT_TRUE(Pump({&ann, &bob},
                          [&] { return ann.agent->chatConnected && bob.agent->chatConnected; }));
+        // Both have joined the channel and heard both "online" lines: nothing of the start is
+        // still on its way when a test begins.
+        ASSERT_TRUE(Pump({&ann, &bob}, [&] {
+            for (auto* p : {&ann, &bob}) {
+                const auto* channel = p->agent->chatClient->FindChannel("regatta");
+                if (!channel || channel->messageCount() < 2) return false;
+            }
+            return true;
+        }));
         // Their challenge is listed in both games: each takes the other's notices.
         shared::ChallengeData c;
         c.id = 30;
@@ -466,6 +476,12 @@ TYPED_TEST(ChatAgentTest, PublicLinesUnreadByTheirTimeMark) {
 TYPED_TEST(ChatAgentTest, TheBadgeAddsTheUnreadPublicLinesToTheStoredTotal) {
     OnlinePlayer& ann = *this->annGame;
     [[maybe_unused]] OnlinePlayer& bob = *this->bobGame;
+    // Both games' status lines are in (lines arriving show their own count on the badge).
+    ASSERT_TRUE(Pump({&ann, &bob}, [&] {
+        const auto* channel = ann.agent->chatClient->FindChannel("regatta");
+        return channel && std::count(channel->messages().begin(), channel->messages().end(),
+                                     ChatAgent::kOnlineMarker) == 2;
+    }));
     {
         auto s = ann.Scope();
         ann.agent->OnGetMessages("regatta", {"sail9", "sail9"}, {"5#t#one", "6#t#two"});

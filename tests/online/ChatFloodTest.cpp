@@ -1,6 +1,7 @@
-// A stranger with a modified client floods a player's game through a real redis-server: the
-// game hands the flood over a few lines per frame, keeps what it stores and shows within its
-// bounds, and still hears the players it plays with.
+// What other players send a game through a real redis-server: a stranger's flood, handed over
+// a few lines per frame and kept within its bounds; a stranger's notices, which change nothing
+// (a new challenge's waits for a list that shows it); the refreshes they ask for, coalesced;
+// and the public channel, read from the chat button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -272,6 +273,19 @@ TEST_F(ChatFloodTest, AStrangersChallengeRequestWaitsForTheListAndAFloodAsksTwoL
     AnswerList(kList, {Challenge(30, 7, 42), Challenge(32, 98, 42)});
     ann->tg.Step(20);
     EXPECT_EQ(ann->pref("unreadFromSys"), 2);
+}
+
+// A list request that is never answered (a failed request raises nothing) holds the queued
+// refresh only for its wait.
+TEST_F(ChatFloodTest, AnUnansweredListFreesTheQueuedRefreshAfterItsWait) {
+    ListBob();
+    Fence();
+    Fence();
+    EXPECT_EQ(Requests(kList), 1u);
+    ann->tg.StepSeconds(static_cast<float>(online::CoalescedRequest::kAnswerWaitSeconds) - 1.0f);
+    EXPECT_EQ(Requests(kList), 1u);
+    ann->tg.StepSeconds(2.0f);
+    EXPECT_EQ(Requests(kList), 2u);
 }
 
 // A tournament challenge from a stranger while that tournament is open: held until the

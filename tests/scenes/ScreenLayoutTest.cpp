@@ -27,6 +27,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextLayout.h"
+#include "shared/SceneNames.h"
 
 namespace {
 
@@ -146,7 +147,9 @@ class ScreenLayout : public frontend_test::MenuTest {
             if (seen.width() <= 0 || seen.height() <= 0) continue;
             GameObject* hit = events.RaycastTopmost(seen.centre());
             if (!hit || !IsInside(*hit, o)) continue;
-            if (seen.width() < box.width() - 1 && ClipOf(o, screen).width() == screen.width()) {
+            const bool cutByScreen =
+                seen.width() < box.width() - 1 || seen.height() < box.height() - 1;
+            if (cutByScreen && ClipOf(o, screen).width() == screen.width()) {
                 faults.push_back(where + "control off the screen: " + PathOf(o));
             }
             controls.push_back({&o, seen});
@@ -200,7 +203,8 @@ class ScreenLayout : public frontend_test::MenuTest {
                                  "\" in " + std::to_string(static_cast<int>(box.width())) + "x" +
                                  std::to_string(static_cast<int>(box.height())));
             }
-            if (clip.width() == screen.width() && seen.width() < box.width() - 1) {
+            if (clip.width() == screen.width() &&
+                (seen.width() < box.width() - 1 || seen.height() < box.height() - 1)) {
                 faults.push_back(where + "text off the screen: " + PathOf(o));
             }
             texts.push_back({text, seen});
@@ -302,6 +306,16 @@ class ScreenLayout : public frontend_test::MenuTest {
         Tap("BackButton");
         Settle();
 
+        // The race of a training, before its start.
+        Tap("PlayButton");
+        Settle();
+        Tap("TrainingButton");
+        Settle();
+        ASSERT_EQ(tg->sceneManager().activeSceneName(), shared::kRaceScene);
+        tg.Step(30);
+        Check("before the start");
+        tg->sceneManager().LoadScene(shared::kHomeScene);
+        Settle();
         Tap("OnlineToggle");
         Tap("LogoutConfirm");
         Settle();

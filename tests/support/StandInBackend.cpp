@@ -17,15 +17,15 @@ namespace support {
 
 namespace {
 
-std::string ProgramPath() {
-    return std::string(REGATTA_BUILD_DIR) + "/src/app/regatta-backend";
-}
-
 // How long start-up may take before the fixture gives up (a guard against a
 // hung test, not a timing the tests rely on).
 constexpr int kStartLimitMs = 30000;
 
 }  // namespace
+
+std::string StandInBackend::Program() {
+    return std::string(REGATTA_BUILD_DIR) + "/src/app/regatta-backend";
+}
 
 std::vector<std::string> StandInBackend::Received::fieldNames() const {
     std::vector<std::string> names;
@@ -39,7 +39,7 @@ StandInBackend::StandInBackend(Options options) : StandInBackend(options, {}) {}
 
 StandInBackend::StandInBackend(Options options, std::vector<std::string> environment)
     : options_(options), environment_(std::move(environment)) {
-    const std::string program = ProgramPath();
+    const std::string program = Program();
     if (!std::filesystem::exists(program)) {
         throw std::runtime_error("regatta-backend not built: " + program);
     }
@@ -57,6 +57,7 @@ StandInBackend::StandInBackend(Options options, std::vector<std::string> environ
         args.insert(args.end(), {"--clock-scale", number(options_.clockScale)});
     }
     if (options_.minTime != 60) args.insert(args.end(), {"--min-time", number(options_.minTime)});
+    if (!options_.limitGuesses) args.push_back("--no-guess-limits");
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     if (!process_.Start(args, fds[1], environment_)) {

@@ -23,7 +23,8 @@ class StandInBackend {
         // Game seconds per wall second of the games racing on it (--clock-scale): tests that
         // run a real-time race on a stepped clock set it.
         double clockScale = 1;
-        double minTime = 60;  // the shortest race time a save may carry (--min-time)
+        double minTime = 60;       // the shortest race time a save may carry (--min-time)
+        bool limitGuesses = true;  // off: --no-guess-limits, for benchmarks that guess
     };
 
     // One request as the backend received it.
@@ -47,6 +48,10 @@ class StandInBackend {
     // "http://127.0.0.1:PORT", the base address the game puts in front of "/api/v1/...".
     const std::string& baseUrl() const { return baseUrl_; }
     int port() const { return port_; }
+    // The built regatta-backend program.
+    static std::string Program();
+    // The program's process, for tests that read its memory.
+    pid_t pid() const { return process_.pid(); }
     std::string databasePath() const { return (folder_.path() / "backend.sqlite").string(); }
 
     // Runs SQL on the database file behind the server's back, as an older build or a damaged

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Dates.h"
+#include "Nicknames.h"
 #include "Secrets.h"
 #include "TextFields.h"
 
@@ -41,8 +42,9 @@ std::string GuessKey(const std::string& email) {
 }  // namespace
 
 bool Accounts::NickTaken(const std::string& name) {
-    auto s = db_.Prepare("SELECT 1 FROM users WHERE name = ?");
-    s.With(name);
+    // By the case fold; by the name too, for an older name the fold of which was taken.
+    auto s = db_.Prepare("SELECT 1 FROM users WHERE name_key = ? OR name = ?");
+    s.With(Nicknames::Key(name), name);
     return s.Step();
 }
 
@@ -50,14 +52,15 @@ std::int64_t Accounts::CreateUser(const std::string& name, const std::string& em
                                   const std::string* passwordHash) {
     const std::int64_t now = Dates::Now();
     auto s = db_.Prepare(
-        "INSERT INTO users (name, email, password_hash, email_verified_at, is_active, "
+        "INSERT INTO users (name, name_key, email, password_hash, email_verified_at, is_active, "
         "total_point, regatta_change_sail, hull_cleaned_at, created_at, updated_at) "
-        "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?)");
-    s.With(name, email, "", now, kStartPoints, records_.Duration(kChangeSails), now, now, now);
+        "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)");
+    s.With(name, Nicknames::Key(name), email, "", now, kStartPoints,
+           records_.Duration(kChangeSails), now, now, now);
     if (passwordHash) {
-        s.Bind(3, *passwordHash);
+        s.Bind(4, *passwordHash);
     } else {
-        s.Bind(3, nullptr);
+        s.Bind(4, nullptr);
     }
     s.Run();
     return db_.LastInsertId();
@@ -71,6 +74,7 @@ ApiReply Accounts::Register(const ApiRequest& r) {
         return Refuse(422, "Nickname, e-mail and password are required");
     }
     if (!PlausibleEmail(email)) return Refuse(422, "Invalid e-mail address");
+    if (auto unreadable = Nicknames::Problem(nick)) return Refuse(422, *unreadable);
     auto taken = [&]() -> std::optional<ApiReply> {
         auto s = db_.Prepare("SELECT 1 FROM users WHERE email = ?");
         s.With(email);
@@ -96,14 +100,15 @@ ApiReply Accounts::Register(const ApiRequest& r) {
     return Ok(data, "Registration completed");
 }
 
-ApiReply Accounts::IssueLogin(std::int64_t userId) {
-    const std::string token = Secrets::NewToken();
+Accounts::NewLogin::NewLogin() : token(Secrets::NewToken()), digest(Secrets::Sha256Hex(token)) {}
+
+ApiReply Accounts::IssueLogin(std::int64_t userId, const NewLogin& login) {
     const std::int64_t expires = Dates::Now() + kTokenLifetime;
     db_.Prepare("INSERT INTO tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)")
-        .With(Secrets::Sha256Hex(token), userId, expires)
+        .With(login.digest, userId, expires)
         .Run();
     Json data;
-    data["access_token"] = token;
+    data["access_token"] = login.token;
     data["token_type"] = "Bearer";
     data["expires_at"] = Dates::Format(expires);
     data["user"] = records_.UserInfo(userId);
@@ -148,12 +153,15 @@ ApiReply Accounts::Login(const ApiRequest& r) {
         return Refuse(401, "Wrong e-mail or password");
     }
     guesses_.Succeeded(account, r.address);
+    const NewLogin login;
     std::lock_guard guard(lock_);
-    return IssueLogin(userId);
+    return IssueLogin(userId, login);
 }
 
 std::string Accounts::FreeNick(std::string wanted, const std::string& email) {
-    if (wanted.empty()) wanted = email.substr(0, email.find('@'));
+    // A sign-in service's name may be anything: an unreadable one gives way to the e-mail's.
+    if (wanted.empty() || Nicknames::Problem(wanted)) wanted = email.substr(0, email.find('@'));
+    if (Nicknames::Problem(wanted)) wanted = "sailor";
     // A nickname has at most kNicknameCharacters, the number added included.
     const std::size_t most = TextFields::kNicknameCharacters;
     wanted = TextFields::CutToCharacters(wanted, most);
@@ -198,10 +206,12 @@ ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
             return Refuse(401, "Wrong account");
         }
         guesses_.Succeeded(guessKey, address);
+        const NewLogin login;
         std::lock_guard guard(lock_);
-        return IssueLogin(account->first);
+        return IssueLogin(account->first, login);
     }
     const std::string hash = Secrets::HashPassword(accountId);
+    const NewLogin login;
     std::lock_guard guard(lock_);
     // Another first sign-in with this e-mail may have created the account meanwhile.
     if (find()) return Refuse(409, "This e-mail was registered meanwhile; sign in again");
@@ -210,7 +220,7 @@ ApiReply Accounts::ExternalLogin(Provider provider, const std::string& email,
                                              : "UPDATE users SET apple_hash = ? WHERE id = ?")
         .With(hash, id)
         .Run();
-    return IssueLogin(id);
+    return IssueLogin(id, login);
 }
 
 ApiReply Accounts::LoginWithGoogle(const ApiRequest& r) {
@@ -264,18 +274,23 @@ std::string Accounts::BearerToken(const std::string& authorization) {
     return Trimmed(&rest);
 }
 
-std::int64_t Accounts::Authenticate(const std::string& token) {
-    if (token.empty()) return 0;
+std::string Accounts::TokenDigest(const std::string& token) {
+    return token.empty() ? std::string() : Secrets::Sha256Hex(token);
+}
+
+std::int64_t Accounts::Authenticate(const std::string& tokenDigest) {
+    if (tokenDigest.empty()) return 0;
     auto s = db_.Prepare("SELECT user_id, expires_at FROM tokens WHERE token_hash = ?");
-    s.With(Secrets::Sha256Hex(token));
+    s.With(tokenDigest);
     if (!s.Step() || s.Int(1) <= Dates::Now()) return 0;
     return s.Int(0);
 }
 
 ApiReply Accounts::Logout(const ApiRequest& r) {
+    const std::string digest = TokenDigest(r.token);
     std::lock_guard guard(lock_);
     db_.Prepare("DELETE FROM tokens WHERE token_hash = ? AND user_id = ?")
-        .With(Secrets::Sha256Hex(r.token), r.userId)
+        .With(digest, r.userId)
         .Run();
     return Ok(nullptr, "Logged out");
 }

@@ -34,8 +34,10 @@ class Accounts {
 
     // The token of an "Authorization: Bearer <token>" header; empty when there is none.
     static std::string BearerToken(const std::string& authorization);
-    // The user of a bearer token; 0 when it is empty, unknown or expired.
-    std::int64_t Authenticate(const std::string& token);
+    // What is stored of a bearer token (empty for none); computed outside the lock.
+    static std::string TokenDigest(const std::string& token);
+    // The user of a bearer token by its digest; 0 when it is empty, unknown or expired.
+    std::int64_t Authenticate(const std::string& tokenDigest);
 
     static constexpr int kStartPoints = 20;
     static constexpr int kMaxCredit = 1000;
@@ -45,7 +47,12 @@ class Accounts {
     enum class Provider { Google, Apple };
     ApiReply ExternalLogin(Provider provider, const std::string& email, const std::string& name,
                            const std::string& accountId, const std::string& address);
-    ApiReply IssueLogin(std::int64_t userId);
+    // A new bearer token with its digest, made before the lock is taken.
+    struct NewLogin {
+        NewLogin();
+        std::string token, digest;
+    };
+    ApiReply IssueLogin(std::int64_t userId, const NewLogin& login);
     std::int64_t CreateUser(const std::string& name, const std::string& email,
                             const std::string* passwordHash);
     std::string FreeNick(std::string wanted, const std::string& email);

@@ -227,12 +227,34 @@ local function rtRoom(keys, args)
   return 1
 end
 
+-- The backend's own sweep (SCAN is not a player's): one step over the key space, giving
+-- every key of the kinds a player may write by hand that has no expiry the room's longest
+-- life, so nothing a player writes outside the functions stays for good.
+-- ARGV: cursor, keys per step, time to live (ms); returns the next cursor.
+local SWEPT = {'^chat:[^:]+:presence:', '^rt:[^:]+:presence:', '^rt:[^:]+:room:',
+               '^rt:[^:]+:actor:'}
+local function sweep(keys, args)
+  local step = redis.call('SCAN', args[1] or '0', 'COUNT', clamp(args[2], 1, 10000))
+  local ttl = clamp(args[3], 1000, 600000)
+  for _, key in ipairs(step[2]) do
+    for _, kind in ipairs(SWEPT) do
+      if string.find(key, kind) then
+        if redis.call('PTTL', key) == -1 then redis.call('PEXPIRE', key, ttl) end
+        break
+      end
+    end
+  end
+  return step[1]
+end
+
 redis.register_function('regatta_v1_chat_presence', chatPresence)
 redis.register_function{function_name = 'regatta_v1_chat_private', callback = chatPrivate,
                         flags = {'allow-oom'}}
 redis.register_function{function_name = 'regatta_v1_chat_line', callback = chatLine,
                         flags = {'allow-oom'}}
 redis.register_function('regatta_v1_chat_archive', chatArchive)
+redis.register_function{function_name = 'regatta_v1_sweep', callback = sweep,
+                        flags = {'allow-oom'}}
 redis.register_function('regatta_v1_rt_presence', rtPresence)
 redis.register_function('regatta_v1_rt_room', rtRoom)
 redis.register_function{function_name = 'regatta_v1_rt_stream', callback = rtStream,

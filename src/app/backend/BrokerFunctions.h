@@ -23,6 +23,9 @@ namespace standin {
 //                             chat:<app>:writers:<ch> / line channel, writer, text
 //                             the backend's own: numbers the line with the channel's counter
 //                             (no writer gives a number), keeps it and publishes it
+//   regatta_v1_sweep          - / cursor, keys per step, ttl ms
+//                             the backend's own (BrokerJanitor): gives what a player wrote by
+//                             hand, without an expiry, one
 //   regatta_v1_rt_presence    rt:<app>:presence:<me> / value, ttl s (0: gone)
 //   regatta_v1_rt_room        the room's structures (see RedisLink) / operation, operands
 //   regatta_v1_rt_stream      - / the room's channel, record

@@ -52,9 +52,18 @@ bool BrokerUsers::Start(std::string& error) {
     relay_ = std::make_unique<BrokerLineRelay>(
         BrokerLineRelay::Options{options_.host, options_.port, options_.adminUser,
                                  options_.adminPassword, options_.chatAppId, options_.timeoutMs});
-    if (relay_->Start(error)) return true;
-    relay_.reset();
-    return false;
+    if (!relay_->Start(error)) {
+        relay_.reset();
+        return false;
+    }
+    BrokerJanitor::Options sweep;
+    sweep.host = options_.host;
+    sweep.port = options_.port;
+    sweep.user = options_.adminUser;
+    sweep.password = options_.adminPassword;
+    sweep.timeoutMs = options_.timeoutMs;
+    janitor_ = std::make_unique<BrokerJanitor>(sweep);
+    return janitor_->Start(error);
 }
 
 std::optional<std::string> BrokerUsers::Issue(std::int64_t userId) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BrokerJanitor.h"
 #include "BrokerLineRelay.h"
 #include "platform/redis/RedisConnection.h"
 
@@ -41,9 +42,10 @@ class BrokerUsers {
     // The player's service id: "sail" followed by the backend user id.
     static std::string ServiceId(std::int64_t userId);
 
-    // Loads (or replaces) the library of functions players write through (BrokerFunctions)
-    // and starts relaying the public channels' lines (BrokerLineRelay); false with the reason
-    // when the broker cannot be reached or refuses either.
+    // Loads (or replaces) the library of functions players write through (BrokerFunctions),
+    // starts relaying the public channels' lines (BrokerLineRelay) and sweeping what players
+    // write by hand (BrokerJanitor); false with the reason when the broker cannot be reached
+    // or refuses.
     bool Start(std::string& error);
 
     // Creates or resets the player's user with a new secret; the secret, or nothing when the
@@ -61,6 +63,7 @@ class BrokerUsers {
     std::mutex mutex_;
     redis::Connection admin_;
     std::unique_ptr<BrokerLineRelay> relay_;
+    std::unique_ptr<BrokerJanitor> janitor_;
 };
 
 }  // namespace standin

@@ -1,6 +1,12 @@
 #include "Schema.h"
 
+#include <cstdint>
+#include <exception>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "Nicknames.h"
 
 namespace standin {
 
@@ -9,6 +15,7 @@ void Schema::Create(Database& db) {
 CREATE TABLE IF NOT EXISTS users (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    name_key TEXT,
     email TEXT NOT NULL UNIQUE COLLATE NOCASE,
     password_hash TEXT,
     google_hash TEXT,
@@ -123,6 +130,23 @@ CREATE INDEX IF NOT EXISTS regattas_by_challenge ON regattas(challenge_id);
     // Columns added since the first files were written.
     AddColumn(db, "regattas", "challenger_start_ms", "INTEGER");
     AddColumn(db, "regattas", "challenged_start_ms", "INTEGER");
+    AddColumn(db, "users", "name_key", "TEXT");
+    // Nicknames are unique by their case folds.
+    db.Exec("CREATE UNIQUE INDEX IF NOT EXISTS users_by_name_key ON users(name_key)");
+    std::vector<std::pair<std::int64_t, std::string>> keyless;
+    {
+        auto s = db.Prepare("SELECT id, name FROM users WHERE name_key IS NULL");
+        while (s.Step()) keyless.emplace_back(s.Int(0), s.Text(1));
+    }
+    for (const auto& [id, name] : keyless) {
+        try {
+            db.Prepare("UPDATE users SET name_key = ? WHERE id = ?")
+                .With(Nicknames::Key(name), id)
+                .Run();
+        } catch (const std::exception&) {
+            // Two older names with one fold: the later keeps none, and both keep their names.
+        }
+    }
 }
 
 void Schema::AddColumn(Database& db, const char* table, const char* column,

@@ -3,6 +3,7 @@
 //
 //   regatta-backend [--port N] [--db PATH] [--record] [--verbose] [--tournament-code CODE]
 //                   [--time-limit SECONDS] [--min-time SECONDS] [--clock-scale FACTOR]
+//                   [--no-guess-limits]
 //
 // --port 0 (the default) picks a free port. Once listening it prints
 // "listening on 127.0.0.1:PORT" on stdout. --db defaults to backend.sqlite in the game's data
@@ -12,12 +13,14 @@
 // longest race time a save may carry (900 seconds unless set), --min-time the shortest (60
 // seconds unless set); --clock-scale is how many game seconds the racing games run per wall
 // second (1 unless set): a real-time racer's time may not exceed the wall time since its
-// start, times this factor, plus 30 seconds. With
+// start, times this factor, plus 30 seconds. --no-guess-limits lifts the limits on failed
+// logins and access codes, for benchmarks and load tests that fail them on purpose. With
 // REGATTA_SERVICES_REDIS_ADMIN_PASSWORD set, each login also issues the player's user on the
 // chat and real-time broker (see BrokerUsers for the other variables).
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +43,7 @@ struct Options {
     bool verbose = false;
     std::string tournamentCode;
     standin::Challenges::Fairness fairness;
+    bool limitGuesses = true;
 };
 
 // A number of seconds or a factor from the command line, within [least, most].
@@ -71,7 +75,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: regatta-backend [--port N] [--db PATH] [--record] [--verbose] "
                  "[--tournament-code CODE] [--time-limit SECONDS] [--min-time SECONDS] "
-                 "[--clock-scale FACTOR]\n");
+                 "[--clock-scale FACTOR] [--no-guess-limits]\n");
     return 2;
 }
 
@@ -104,6 +108,8 @@ int main(int argc, char** argv) {
             if (!ParseNumber(value(), 0, 86400, o.fairness.minTime)) return Usage();
         } else if (a == "--clock-scale") {
             if (!ParseNumber(value(), 0.001, 10000, o.fairness.clockScale)) return Usage();
+        } else if (a == "--no-guess-limits") {
+            o.limitGuesses = false;
         } else if (a == "--record") {
             o.record = true;
         } else if (a == "--verbose") {
@@ -121,6 +127,11 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // Every connection is a descriptor: allow as many as the system lets this process have.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     try {
         standin::Database db(o.db);
@@ -137,7 +148,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        standin::BackendServer server(db, {o.record, o.verbose, o.fairness, broker});
+        standin::BackendServer server(db,
+                                      {o.record, o.verbose, o.fairness, o.limitGuesses, broker});
         int port = server.Bind(o.port);
         if (port <= 0) {
             std::fprintf(stderr, "regatta-backend: cannot listen on 127.0.0.1:%d\n", o.port);

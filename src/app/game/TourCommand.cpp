@@ -805,6 +805,18 @@ int RunTourCommand(int argc, char** argv) {
         t.Tap("TournamentsButton");
         t.WaitFor(anyTournamentRow);
         t.Picture("list");
+        auto* trophyRow = tournamentRow("Club Trophy");
+        if (trophyRow && trophyRow->enrollButton->gameObject().activeInHierarchy()) {
+            t.TapControl(&trophyRow->enrollButton->gameObject(), "Enrol on Club Trophy");
+            t.Picture("enrol-confirmation");
+            t.Tap("EnrolCancel");
+        }
+        if (auto* cup = tournamentRow("Spring Cup"); cup && cup->enterButton->activeSelf()) {
+            t.TapControl(cup->enterButton, "Enter Spring Cup");
+            t.Picture("tournament-lobby");
+            t.Tap("BackButton");
+            t.WaitFor(anyTournamentRow);
+        }
         t.Tap("QuizButton");
         t.WaitFor([&t] { return t.Shown("QuizCard"); });
         t.Picture("question");
@@ -825,6 +837,29 @@ int RunTourCommand(int argc, char** argv) {
         t.Tap("BackButton");
         t.See(game.sceneManager().activeSceneName() == shared::kHomeScene,
               "the main menu in " + what);
+        t.Tap("PlayButton");
+        t.Tap("TrainingButton");
+        t.WaitFor([&] { return game.sceneManager().activeSceneName() == shared::kRaceScene; });
+        sail(t, game, nick);
+        t.Tap("ButtonMenu");
+        // Logged out: the language asked again, then the account panels.
+        t.Tap("OnlineToggle");
+        t.Tap("LogoutConfirm");
+        t.Picture("language");
+        t.Tap(what == "Italian" ? "ChooseItalian" : "ChooseEnglish");
+        t.Picture("menu-logged-out");
+        t.Tap("OnlineToggle");
+        t.Picture("login");
+        t.Tap("LoginSignUp");
+        t.Picture("signup");
+        t.Tap("SignupBack");
+        t.Tap("LoginRecovery");
+        t.Picture("password-recovery");
+        t.Tap("RecoveryBack");
+        t.Type("LoginEmail", email);
+        t.Type("LoginPassword", password, true);
+        t.Tap("LoginOk");
+        t.See(logged(), "logged in again");
     };
     if (control && control->regattaResultsPanel) {
         t.Tap("CloseResults");

@@ -439,25 +439,58 @@ int Fonts::LayoutNow(std::string_view line, Size& sz, TextRun* out, int max, int
 void Fonts::CaretStops(std::string_view text, int pixelSize, std::vector<float>& out) {
     out.clear();
     Size* s = SizeOf(pixelSize);
-    const bool plain = PlainText(text);
-    float x = 0.0f;
-    for (std::size_t i = 0; i < text.size();) {
-        out.push_back(x);
-        const char32_t cp = NextCodePoint(text, i);
-        if (!s) continue;
-        if (plain) {
-            x += static_cast<float>(GlyphOf(*s, cp)->advance);
-            continue;
+    if (!s || PlainText(text)) {
+        float x = 0.0f;
+        for (std::size_t i = 0; i < text.size();) {
+            out.push_back(x);
+            const char32_t cp = NextCodePoint(text, i);
+            if (s) x += static_cast<float>(GlyphOf(*s, cp)->advance);
         }
-        // In logical order, each character's own advance in the font that has it.
-        int advance = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
-        if (Face* f = Attaches(cp) ? nullptr : FaceOf(*s, std::max(0, FontFor(*s, cp)));
-            f && TTF_GlyphMetrics32(f->font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY,
-                                    &advance) == 0) {
-            x += static_cast<float>(advance) * f->scale;
+        out.push_back(x);
+        return;
+    }
+    // In logical order: each character's place inside the piece that shows it, counted from
+    // the piece's right end in a right-to-left piece; the end is after the last character.
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++chars) NextCodePoint(text, i);
+    out.assign(chars + 1, 0.0f);
+    const int n = Layout(text, pixelSize, runs_, kMaxRuns);
+    std::size_t index = 0;  // characters before the run, in logical order
+    float end = 0.0f;
+    bool endSet = false;
+    // The runs come in display order; their characters are counted from the line's start.
+    for (int k = 0; k < n; ++k) {
+        const TextRun& r = runs_[k];
+        index = 0;
+        for (std::size_t i = 0; i < r.offset;) {
+            NextCodePoint(text, i);
+            ++index;
+        }
+        // The piece's own advances, stretched to its shaped width.
+        float total = 0.0f;
+        Face* face = FaceOf(*s, r.font);
+        auto advanceOf = [&](char32_t cp) {
+            int advance = 0, minX = 0, maxX = 0, minY = 0, maxY = 0;
+            if (!face || Attaches(cp) ||
+                TTF_GlyphMetrics32(face->font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY,
+                                   &advance) != 0)
+                return 0.0f;
+            return static_cast<float>(advance) * face->scale;
+        };
+        const std::string_view piece = text.substr(r.offset, r.length);
+        for (std::size_t i = 0; i < piece.size();) total += advanceOf(NextCodePoint(piece, i));
+        const float stretch = total > 0.0f ? r.width / total : 0.0f;
+        float along = 0.0f;
+        for (std::size_t i = 0; i < piece.size(); ++index) {
+            out[index] = r.rtl ? r.x + r.width - along : r.x + along;
+            along += advanceOf(NextCodePoint(piece, i)) * stretch;
+        }
+        if (r.offset + r.length == text.size()) {
+            end = r.rtl ? r.x : r.x + r.width;
+            endSet = true;
         }
     }
-    out.push_back(x);
+    out[chars] = endSet ? end : (n > 0 ? runs_[n - 1].x + runs_[n - 1].width : 0.0f);
 }
 
 float Fonts::LineHeight(int pixelSize) {

@@ -39,6 +39,7 @@ class RawConnection {
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return connected_; }
+    int fd() const { return fd_; }
     // Whether all of it was sent.
     bool Send(const std::string& text) {
         std::size_t sent = 0;

@@ -121,3 +121,53 @@ TEST_F(StandInGuardsTest, GuessesAreLimitedPerAccountAndAddress) {
     EXPECT_NE(refused.value("msg", ""), "Wrong access code");
     EXPECT_EQ(signup(dave.token, code).value("status", false), true);
 }
+
+// A nickname is shown to other players: it must read as what it is.
+TEST_F(StandInGuardsTest, NicknamesArePlainToReadAndUniqueByTheirCaseFolds) {
+    struct Case {
+        const char* name;
+        std::string nickname;
+        int code;
+    };
+    const Case cases[] = {
+        {"accented letters", "Zoë", 200},
+        {"right-to-left letters", "\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA9", 200},
+        {"a blank inside", "Anna Maria", 200},
+        {"a NUL", std::string("nul\0x", 5), 422},
+        {"a line break", "eve\nerror: forged", 422},
+        {"a tab", "tab\tbed", 422},
+        {"a C1 control", "next\xC2\x85line", 422},
+        {"a line separator", "line\xE2\x80\xA8sep", 422},
+        {"a right-to-left override", "\xE2\x80\xAEreversed", 422},
+        {"a right-to-left isolate", "\xE2\x81\xA7isolated", 422},
+        {"a right-to-left mark", "mark\xE2\x80\x8F", 422},
+        {"only a zero-width space", "\xE2\x80\x8B", 422},
+        {"only invisible ones", "\xE2\x80\x8B\xE2\x81\xA0\xEF\xBB\xBF", 422},
+        {"only an ideographic space", "\xE3\x80\x80", 422},
+        // Case folds beyond ASCII: each is taken by one above or below.
+        {"Straße",
+         "Stra\xC3\x9F"
+         "e",
+         200},
+        {"STRASSE", "STRASSE", 409},
+        {"ZOË", "ZO\xC3\x8B", 409},
+        {"zoë", "zo\xC3\xAB", 409},
+        {"ANNA MARIA", "ANNA MARIA", 409},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reply r = api.Post("user/register", {{"nickname", c.nickname},
+                                             {"email", "n" + std::to_string(++n) + "@example.org"},
+                                             {"password", "pw"}});
+        EXPECT_EQ(r.code(), c.code) << r.body.dump();
+    }
+    // A sign-in service's unreadable name gives way to the e-mail's.
+    Reply google = api.Post("user/login-google", {{"email", "rtl@example.org"},
+                                                  {"name",
+                                                   "\xE2\x80\xAE"
+                                                   "evil"},
+                                                  {"sub", "g-7"}});
+    ASSERT_EQ(google.code(), 200) << google.body.dump();
+    EXPECT_EQ(google.data()["user"]["name"], "rtl");
+}

@@ -187,7 +187,7 @@ TEST_F(StandInLimitsTest, StoredBytesThatAreNotUtf8CannotBreakTheRanking) {
     }
 }
 
-// Clients that send their headers slowly hold a worker each, but not every worker.
+// Clients that send their headers slowly hold no worker.
 TEST_F(StandInLimitsTest, SlowClientsDoNotBlockOthers) {
     std::vector<std::unique_ptr<Raw>> slow;
     for (int i = 0; i < 20; ++i) {
@@ -196,7 +196,7 @@ TEST_F(StandInLimitsTest, SlowClientsDoNotBlockOthers) {
         slow.back()->Send("POST /api/v1/user/login HTTP/1.1\r\nHo");
     }
     httplib::Client client("127.0.0.1", backend.port());
-    // A guard shorter than the server's read time-out, which would free a worker at last.
+    // A guard shorter than the server's deadline of a head, which would end the slow ones.
     client.set_read_timeout(3, 0);
     auto res = client.Post("/api/v1/user/recoverypassword", "email=ann%40example.org",
                            "application/x-www-form-urlencoded");

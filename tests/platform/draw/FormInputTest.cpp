@@ -348,6 +348,15 @@ TEST(FormInput, CtrlVPastesTheClipboardAtTheCaretAsTheFieldAllows) {
     f.Key(SDLK_v, KMOD_RCTRL);
     f.Frame();
     EXPECT_EQ(f.email->text(), "aXYb");
+    // A clipboard of a book: a frame takes a bounded part of it, cut between characters.
+    std::string book;
+    for (int i = 0; i < 100000; ++i) book += "\xE2\x82\xAC";  // three bytes each
+    f.email->SetText("");
+    SDL_SetClipboardText(book.c_str());
+    f.Key(SDLK_v, KMOD_LCTRL);
+    f.Frame();
+    const std::size_t whole = engine::EventSystem::kMaxTypedPerFrame / 3 * 3;
+    EXPECT_EQ(f.email->text(), book.substr(0, whole));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

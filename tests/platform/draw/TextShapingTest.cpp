@@ -199,4 +199,25 @@ TEST(TextShaping, MarksJoinTheirLettersArabicJoinsAndEmojiShow) {
     EXPECT_GT(emoji.height(), kPx * 0.6f);
 }
 
+// The caret's places follow the reading order: in a right-to-left word the caret before its
+// first letter stands at its right end and moves left as the word goes on.
+TEST(TextShaping, CaretPlacesFollowTheReadingOrder) {
+    Canvas c;
+    std::vector<float> stops;
+    c.fonts->CaretStops(kShalom, kPx, stops);
+    ASSERT_EQ(stops.size(), 5u);
+    const float width = c.fonts->Measure(kShalom, kPx);
+    EXPECT_NEAR(stops.front(), width, 1.0f);
+    EXPECT_NEAR(stops.back(), 0.0f, 1.0f);
+    for (std::size_t i = 1; i < stops.size(); ++i) EXPECT_LT(stops[i], stops[i - 1]);
+
+    // "ab " then the word: the Latin letters from the left, the word after them read leftwards.
+    c.fonts->CaretStops("ab " + kShalom, kPx, stops);
+    ASSERT_EQ(stops.size(), 8u);
+    EXPECT_FLOAT_EQ(stops[0], 0.0f);
+    EXPECT_LT(stops[1], stops[2]);
+    EXPECT_NEAR(stops[3], c.fonts->Measure("ab " + kShalom, kPx), 1.0f);
+    EXPECT_LT(stops[6], stops[3]);
+}
+
 }  // namespace

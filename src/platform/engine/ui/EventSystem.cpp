@@ -104,6 +104,15 @@ void EventSystem::Tap(const Vec2& p, int id) {
     Release(p, id);
 }
 void EventSystem::Type(std::string_view utf8) {
+    // A frame takes a bounded amount of typing (a pasted book is cut, at a character's start).
+    if (typed_.size() + utf8.size() > kMaxTypedPerFrame) {
+        std::size_t keep = kMaxTypedPerFrame - std::min(kMaxTypedPerFrame, typed_.size());
+        while (keep > 0 && keep < utf8.size() &&
+               (static_cast<unsigned char>(utf8[keep]) & 0xC0) == 0x80) {
+            --keep;
+        }
+        utf8 = utf8.substr(0, keep);
+    }
     if (utf8.empty()) return;
     Queued q{Kind::Type, Vec2(0), 0, Vec2(0)};
     q.offset = typed_.size();

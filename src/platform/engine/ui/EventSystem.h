@@ -79,6 +79,9 @@ class EventSystem {
     GameObject* RaycastTopmost(const Vec2& screenPoint) const;
     bool IsPointerOverGameObject(int pointerId = 0) const;
 
+    // Bytes of typed and pasted text taken in one frame; the rest is dropped.
+    static constexpr std::size_t kMaxTypedPerFrame = 64 * 1024;
+
     // How far, in screen pixels, a press moves before a drag taken from it begins.
     float dragThreshold = 10.0f;
 
