@@ -1,67 +1,25 @@
 // The stand-in against bad input and load: body bounds, content types, the token before the
 // body, text fields, stored bytes that are not UTF-8, and slow clients.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/backend/RawConnection.h"
 #include "app/backend/StandInApi.h"
 #include "support/StandInBackend.h"
 
 namespace {
 
 using standin_test::Api;
+using Raw = standin_test::RawConnection;
 using standin_test::Json;
 using standin_test::Reply;
 
 constexpr std::size_t kBound = std::size_t{4} << 20;  // the stand-in's body bound
-
-// A raw connection to the stand-in, for what a well-behaved client would not send.
-class Raw {
-  public:
-    explicit Raw(int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        // Only a guard against a hung test: every answer expected here comes at once.
-        timeval guard{10, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
-    }
-    ~Raw() { ::close(fd_); }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-
-    bool connected() const { return connected_; }
-    void Send(const std::string& text) {
-        (void)::send(fd_, text.data(), text.size(), MSG_NOSIGNAL);
-    }
-    // The status line of the answer ("" when none came).
-    std::string StatusLine() {
-        std::string got;
-        char buf[1024];
-        while (got.find("\r\n") == std::string::npos) {
-            ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            got.append(buf, static_cast<std::size_t>(n));
-        }
-        return got.substr(0, got.find("\r\n"));
-    }
-
-  private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
 
 class StandInLimitsTest : public ::testing::Test {
   protected:
