@@ -42,6 +42,18 @@ void Minimap::Refresh() {
     if (rotateWithCenter && center) {
         transform().localRotation = engine::Quaternion::Euler(0, 0, center->eulerAngles().y);
     }
+    viewsStale_ = true;
+}
+
+const std::vector<Minimap::MarkerView>& Minimap::markers() const {
+    if (viewsStale_) {
+        viewsStale_ = false;
+        PlaceMarkers();
+    }
+    return views_;
+}
+
+void Minimap::PlaceMarkers() const {
     // The markers shown come from the game's registry of them (hidden ones are not in it); the
     // views are overwritten in place, so their names keep their room from frame to frame.
     std::size_t count = 0;
