@@ -18,13 +18,14 @@
 namespace bench {
 
 // The goal of the headless race: simulated seconds per wall-clock second on one core.
-constexpr double kHeadlessGoalX = 600.0;
+constexpr double kHeadlessGoalX = 2000.0;
 // A display frame at 60 Hz, for comparison.
 constexpr double kFrameBudgetMs = 16.7;
 
-// The options every race benchmark runs with: 30 frames a second and a fixed seed.
-inline support::TestGame::Options RaceBenchOptions() {
-    return {.frameDelta = 1.0f / 30.0f, .seed = 3};
+// The options every race benchmark runs with: 30 frames a second (or as given) and a fixed
+// seed.
+inline support::TestGame::Options RaceBenchOptions(int fps = 30) {
+    return {.frameDelta = 1.0f / static_cast<float>(fps), .seed = 3};
 }
 
 // Loads the race scene with the shifty wind schedule already in the cache, so the race starts

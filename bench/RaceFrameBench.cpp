@@ -69,21 +69,24 @@ BENCHMARK(BM_RaceSceneFrame)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
 
-// A whole headless race, from loading the scene to the end menu, with ten computer boats and
-// a ghost: simulated seconds per wall-clock second against the goal of 600.
+// A whole headless race, from loading the scene to the end menu, at range(0) frames a second
+// with range(1) computer boats and (range(2) 1) a ghost: simulated seconds per wall-clock
+// second against the goal. The scene's own race (3 boats) and the crowded one (10 and a
+// ghost), at the headless default of 30 fps and at a window's 60.
 void BM_HeadlessRace(benchmark::State& state) {
+    const int fps = static_cast<int>(state.range(0));
     double simulated = 0.0, wall = 0.0;
     std::uint64_t frames = 0;
     for (auto _ : state) {
-        support::TestGame t(bench::RaceBenchOptions());
+        support::TestGame t(bench::RaceBenchOptions(fps));
         t->log().SetConsole(false);
         const auto begin = std::chrono::steady_clock::now();
         auto* control = &bench::LoadRaceScene(t);
-        control->npcNumber = 10;
+        control->npcNumber = static_cast<int>(state.range(1));
         bench::StartWithPilot(t, *control);
-        bench::ReplayGhost(t, 400);
+        if (state.range(2)) bench::ReplayGhost(t, 400);
         t.StepUntil([&] { return control->endMenu && control->endMenu->activeSelf(); },
-                    30 * (control->maxSeconds + 120));
+                    fps * (control->maxSeconds + 120));
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
         wall += spent.count();
         simulated += t->clock().unscaledTime();
@@ -96,7 +99,14 @@ void BM_HeadlessRace(benchmark::State& state) {
     state.counters["goal_x"] = bench::kHeadlessGoalX;
     state.counters["goal_pct"] = 100.0 * (simulated / wall) / bench::kHeadlessGoalX;
 }
-BENCHMARK(BM_HeadlessRace)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRace)
+    ->ArgNames({"fps", "boats", "ghost"})
+    ->Args({30, 3, 0})
+    ->Args({60, 3, 0})
+    ->Args({30, 10, 1})
+    ->Args({60, 10, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The polar call of every frame, over a sweep of true-wind angles, strengths and sheets.
 void BM_SpeedPolarCall(benchmark::State& state) {

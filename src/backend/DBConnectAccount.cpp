@@ -176,7 +176,9 @@ engine::Routine DBConnect::HandleLoginAnswer(BackendRequest request, std::string
     co_await request;
     auto answer = ReadAnswer<shared::LoginResponse>(request, path, BodyLog::Never);
     if (answer.outcome == Outcome::Refused) {
-        logout();
+        // A pause after too many failed attempts judges no credential: anyone's wrong guesses
+        // must not log the player out, so the stored login stays for the next try.
+        if (answer.envelope.code != shared::kBackendTooManyAttemptsCode) logout();
         co_return;
     }
     if (!answer) co_return;

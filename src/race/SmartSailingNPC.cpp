@@ -217,7 +217,7 @@ void SmartSailingNPC::SteerForWaypoint(float now) {
 }
 
 void SmartSailingNPC::UpdateSpeed() {
-    const float a = FoldedDifference(perceivedWindDirection_, yaw());
+    const float a = FoldedDifference(perceivedWindDirection_, turnedYaw_);
     const float factor = AngleFactor(a) * WindFactor(perceivedWindIntensity_) + Noise(-0.1f, 0.1f);
     currentSpeed = baseSpeed * Mathf::Clamp01(factor);
 }
@@ -231,11 +231,14 @@ void SmartSailingNPC::RotateToHeading(float targetHeading) {
     transform().SetRotation(engine::Quaternion::Slerp(
         transform().rotation(), engine::Quaternion::Euler(0.0f, targetHeading, 0.0f),
         rotationSpeed * game().clock().deltaTime()));
+    // Read once: the speed and the sail of this frame both go by the yaw after the turn, and
+    // the move along the heading does not change it.
+    turnedYaw_ = yaw();
 }
 
 void SmartSailingNPC::UpdateSail() {
     if (!sail) return;
-    const float r = SignedFold(perceivedWindDirection_ - yaw());
+    const float r = SignedFold(perceivedWindDirection_ - turnedYaw_);
     const float swing = maxSailAngle * std::min(std::fabs(r) / 180.0f, 1.0f);
     sail->localRotation =
         engine::Quaternion::Euler(0.0f, r > 0.0f ? 180.0f + swing : 180.0f - swing, 0.0f);

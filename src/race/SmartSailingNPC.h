@@ -91,6 +91,7 @@ class SmartSailingNPC : public engine::Component {
     float yaw() const;
 
   private:
+    float turnedYaw_ = 0.0f;  // the yaw after this frame's turn
     void UpdateWindPerception();
     void RotateToHeading(float targetHeading);
     void UpdateSail();

@@ -540,6 +540,12 @@ void BuildRace(engine::Game& game) {
 
     auto& helpPanel = Panel(game, canvasObject, "HelpPanel", false);
     control.helpPanel = &helpPanel;
+    // A dark card behind the text, so it reads over the water and the boat.
+    auto& helpCard = Child(game, helpPanel, "HelpCard");
+    Rect(helpCard, {0.5f, 0.5f}, {0, 0}, {1040, 600});
+    auto& helpCardImage = helpCard.AddComponent<engine::Image>();
+    helpCardImage.color = {0.02f, 0.08f, 0.16f, 0.85f};
+    helpCardImage.raycastTarget = false;
     TwoLanguageText(
         game, helpPanel, "HelpText", {0.5f, 0.5f}, {1000, 560}, 20,
         "The wind: on the minimap (top right) the arrow shows where the wind blows to; it "

@@ -14,6 +14,8 @@
 namespace shared {
 
 inline constexpr int kBackendSuccessCode = 200;
+// Too many failed attempts: the backend pauses the account or address for a while.
+inline constexpr int kBackendTooManyAttemptsCode = 429;
 
 // status is carried, not read: a text in most answers, a flag in the two shop answers.
 template <class Data, class Status = std::string>

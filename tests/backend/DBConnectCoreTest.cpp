@@ -177,6 +177,21 @@ TEST_F(BackendTest, RefusedLoginShowsMsgAndLogsOut) {
     EXPECT_FALSE(globals().logged);
 }
 
+// Another's wrong guesses can pause an account; the player's own stored login is not at fault.
+TEST_F(BackendTest, ALoginPausedForTooManyAttemptsKeepsTheStoredLogin) {
+    StoreLogin("ann@example.com", "s3cret");
+    transport->QueueResponseFor(
+        "/api/v1/user/login", 200,
+        R"({"status":"error","code":429,"msg":"Too many failed attempts","data":null})");
+    tg.Step(2);
+
+    EXPECT_EQ(toast(), "Too many failed attempts");
+    EXPECT_EQ(prefs().GetString("password"), "s3cret");
+    EXPECT_TRUE(prefs().HasKey("userdata"));
+    EXPECT_EQ(homeLoads, 0);
+    EXPECT_FALSE(globals().logged);
+}
+
 TEST_F(BackendTest, LogoutClearsTheLoginAndDisconnects) {
     tg.Step();
     SetLoggedIn();

@@ -150,7 +150,7 @@ bool RedisServer::LoadFunctions() {
     if (standin::BrokerFunctions::Load(admin, error)) {
         if (options_.accessControl) return true;  // the stand-in that manages it relays
         relay_ = std::make_unique<standin::BrokerLineRelay>(
-            standin::BrokerLineRelay::Options{host_, port_, "", "", "", 2000});
+            standin::BrokerLineRelay::Options{{host_, port_, "", "", 2000}, ""});
         if (relay_->Start(error)) return true;
     }
     Stop();

@@ -39,6 +39,16 @@ StandInBackend::StandInBackend(Options options) : StandInBackend(options, {}) {}
 
 StandInBackend::StandInBackend(Options options, std::vector<std::string> environment)
     : options_(options), environment_(std::move(environment)) {
+    Start();
+}
+
+void StandInBackend::Restart() {
+    Stop();
+    port_ = 0;
+    Start();
+}
+
+void StandInBackend::Start() {
     const std::string program = Program();
     if (!std::filesystem::exists(program)) {
         throw std::runtime_error("regatta-backend not built: " + program);

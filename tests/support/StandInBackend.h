@@ -54,6 +54,10 @@ class StandInBackend {
     pid_t pid() const { return process_.pid(); }
     std::string databasePath() const { return (folder_.path() / "backend.sqlite").string(); }
 
+    // Stops the program and starts it again on the same database (on another port), as a
+    // newer build would find the file.
+    void Restart();
+
     // Runs SQL on the database file behind the server's back, as an older build or a damaged
     // file could have left it; throws when it fails.
     void Execute(const std::string& sql) const;
@@ -63,6 +67,7 @@ class StandInBackend {
     void ClearRequests();
 
   private:
+    void Start();
     void Stop();
 
     Options options_;

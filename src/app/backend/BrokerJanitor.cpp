@@ -9,8 +9,7 @@
 namespace standin {
 
 BrokerJanitor::BrokerJanitor(Options options)
-    : options_(std::move(options)),
-      admin_({options_.host, options_.port, options_.user, options_.password, options_.timeoutMs}) {
+    : options_(std::move(options)), admin_(options_.broker) {
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
         wakeRead_ = fds[0];

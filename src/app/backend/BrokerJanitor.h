@@ -18,11 +18,7 @@ namespace standin {
 class BrokerJanitor {
   public:
     struct Options {
-        std::string host = "127.0.0.1";
-        int port = 6379;
-        std::string user;
-        std::string password;
-        int timeoutMs = 2000;
+        redis::Endpoint broker;                  // as its admin
         std::chrono::milliseconds round{10000};  // from one walk's start to the next
         std::chrono::milliseconds pause{20};     // between the steps of a walk
         int keysPerStep = 1000;

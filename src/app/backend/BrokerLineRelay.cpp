@@ -34,9 +34,8 @@ BrokerLineRelay::BrokerLineRelay(Options options)
       pattern_(options_.chatAppId.empty()
                    ? std::string("chat:*:submit:*")
                    : "chat:" + redis::EscapeName(options_.chatAppId) + ":submit:*"),
-      subscriber_(
-          {options_.host, options_.port, options_.user, options_.password, options_.timeoutMs}),
-      admin_({options_.host, options_.port, options_.user, options_.password, options_.timeoutMs}) {
+      subscriber_(options_.broker),
+      admin_(options_.broker) {
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
         wakeRead_ = fds[0];

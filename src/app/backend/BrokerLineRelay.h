@@ -27,12 +27,8 @@ namespace standin {
 class BrokerLineRelay {
   public:
     struct Options {
-        std::string host = "127.0.0.1";
-        int port = 6379;
-        std::string user;
-        std::string password;
+        redis::Endpoint broker;             // as its admin
         std::string chatAppId = "regatta";  // empty: every application on the broker
-        int timeoutMs = 2000;
     };
     static constexpr double kLinesPerSecond = 20;
     static constexpr double kBurst = 200;

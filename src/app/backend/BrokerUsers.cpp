@@ -35,10 +35,12 @@ std::optional<BrokerUsers::Options> BrokerUsers::FromEnvironment() {
     return o;
 }
 
-BrokerUsers::BrokerUsers(Options options)
-    : options_(std::move(options)),
-      admin_({options_.host, options_.port, options_.adminUser, options_.adminPassword,
-              options_.timeoutMs}) {}
+BrokerUsers::BrokerUsers(Options options) : options_(std::move(options)), admin_(AdminEndpoint()) {}
+
+redis::Endpoint BrokerUsers::AdminEndpoint() const {
+    return {options_.host, options_.port, options_.adminUser, options_.adminPassword,
+            options_.timeoutMs};
+}
 
 BrokerUsers::~BrokerUsers() = default;
 
@@ -50,18 +52,13 @@ bool BrokerUsers::Start(std::string& error) {
     std::lock_guard guard(mutex_);
     if (!BrokerFunctions::Load(admin_, error)) return false;
     relay_ = std::make_unique<BrokerLineRelay>(
-        BrokerLineRelay::Options{options_.host, options_.port, options_.adminUser,
-                                 options_.adminPassword, options_.chatAppId, options_.timeoutMs});
+        BrokerLineRelay::Options{AdminEndpoint(), options_.chatAppId});
     if (!relay_->Start(error)) {
         relay_.reset();
         return false;
     }
     BrokerJanitor::Options sweep;
-    sweep.host = options_.host;
-    sweep.port = options_.port;
-    sweep.user = options_.adminUser;
-    sweep.password = options_.adminPassword;
-    sweep.timeoutMs = options_.timeoutMs;
+    sweep.broker = AdminEndpoint();
     janitor_ = std::make_unique<BrokerJanitor>(sweep);
     return janitor_->Start(error);
 }

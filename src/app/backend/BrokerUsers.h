@@ -55,6 +55,7 @@ class BrokerUsers {
     bool Remove(std::int64_t userId);
 
   private:
+    redis::Endpoint AdminEndpoint() const;
     // Runs one command on the admin connection; false, and a warning, on any failure.
     bool Run(const std::vector<std::string>& args);
     void Warn(const std::string& what) const;

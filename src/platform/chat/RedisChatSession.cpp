@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
 #include <poll.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "platform/chat/ChatNames.h"
 #include "platform/chat/ChatState.h"
 #include "platform/redis/RedisCommand.h"
+#include "platform/redis/RedisEndpoint.h"
 #include "platform/redis/RedisFunctions.h"
 
 namespace chat {
@@ -80,13 +80,6 @@ std::optional<std::pair<int, std::string>> ParseStatus(const std::string& payloa
     auto status = Number<int>(f[0]);
     if (!status) return std::nullopt;
     return std::make_pair(*status, std::move(f[1]));
-}
-
-timeval Timeval(int ms) {
-    timeval tv{};
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
-    return tv;
 }
 
 }  // namespace
@@ -200,26 +193,8 @@ void RedisChatSession::Run() {
 }
 
 redisContext* RedisChatSession::Dial(std::string& error) {
-    redisContext* c =
-        redisConnectWithTimeout(config_.host.c_str(), config_.port, Timeval(config_.timeoutMs));
-    if (!c || c->err) {
-        error = c ? c->errstr : "out of memory";
-        if (c) redisFree(c);
-        return nullptr;
-    }
-    redisSetTimeout(c, Timeval(config_.timeoutMs));
-    if (!config_.password.empty()) {
-        std::vector<std::string> auth{"AUTH"};
-        if (!config_.user.empty()) auth.push_back(config_.user);
-        auth.push_back(config_.password);
-        Reply r(redis::Command(c, auth));
-        if (!r || r->type == REDIS_REPLY_ERROR) {
-            error = r ? "the server refused the password" : c->errstr;
-            redisFree(c);
-            return nullptr;
-        }
-    }
-    return c;
+    return redis::Connect(
+        {config_.host, config_.port, config_.user, config_.password, config_.timeoutMs}, error);
 }
 
 bool RedisChatSession::Open(std::string& error) {

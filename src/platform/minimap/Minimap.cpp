@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Game.h"
 #include "platform/engine/math/Mathf.h"
+#include "platform/minimap/MarkerRegistry.h"
 #include "platform/minimap/MinimapMarker.h"
 
 namespace minimap {
@@ -41,12 +42,25 @@ void Minimap::Refresh() {
     if (rotateWithCenter && center) {
         transform().localRotation = engine::Quaternion::Euler(0, 0, center->eulerAngles().y);
     }
-    // The markers come from the game's index of them; the views are overwritten in place, so
-    // their names keep their room from frame to frame.
+    viewsStale_ = true;
+}
+
+const std::vector<Minimap::MarkerView>& Minimap::markers() const {
+    if (viewsStale_) {
+        viewsStale_ = false;
+        PlaceMarkers();
+    }
+    return views_;
+}
+
+void Minimap::PlaceMarkers() const {
+    // The markers shown come from the game's registry of them (hidden ones are not in it); the
+    // views are overwritten in place, so their names keep their room from frame to frame.
     std::size_t count = 0;
     const Projection projection = CurrentProjection();  // once for every marker
-    game().ForEachObjectOfType<MinimapMarker>([&](MinimapMarker& m) {
-        if (!m.isActiveAndEnabled()) return;
+    if (!registry_) registry_ = &game().Service<MarkerRegistry>();
+    for (MinimapMarker* marker : registry_->shown()) {
+        MinimapMarker& m = *marker;
         if (count == views_.size()) views_.emplace_back();
         MarkerView& v = views_[count++];
         v.objectName = m.gameObject().name();
@@ -61,7 +75,7 @@ void Minimap::Refresh() {
         v.rotation = m.rotateWithObject
                          ? Mathf::Repeat(projection.turn - m.transform().eulerAngles().y, 360.0f)
                          : 0.0f;
-    });
+    }
     views_.resize(count);  // shrinking keeps the capacity
 }
 

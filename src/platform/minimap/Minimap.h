@@ -14,7 +14,9 @@ class Transform;
 
 namespace minimap {
 
-// A radar-style map centred on a transform (the player's boat), refreshed in LateUpdate.
+class MarkerRegistry;
+
+// A radar-style map centred on a transform (the player's boat), turned in LateUpdate.
 // With rotateWithCenter the map turns so the centre's heading points up: the map's own object
 // gets the local z Euler angle of the centre's yaw, which overlays on the map (a wind arrow)
 // add to their own turn. Marker positions are map pixels from the map's centre (x right,
@@ -39,8 +41,9 @@ class Minimap : public engine::Component {
         float rotation = 0.0f;  // degrees, counter-clockwise on the map
         bool inside = true;
     };
-    // The markers of the last refresh, in creation order.
-    const std::vector<MarkerView>& markers() const { return views_; }
+    // The markers as of the last refresh, in creation order. Worked out when first read after
+    // a refresh (the display reads them when it draws; a headless game never needs them).
+    const std::vector<MarkerView>& markers() const;
     // The map's turn (the z Euler angle of its object), degrees.
     float mapRotation() const;
     // Map pixels of a world point under the current centre and turn.
@@ -59,8 +62,11 @@ class Minimap : public engine::Component {
         engine::Vec2 Map(const engine::Vec3& world) const;
     };
     Projection CurrentProjection() const;
+    void PlaceMarkers() const;
 
-    std::vector<MarkerView> views_;
+    mutable std::vector<MarkerView> views_;
+    mutable bool viewsStale_ = true;
+    mutable MarkerRegistry* registry_ = nullptr;  // the game's, found once
 };
 
 }  // namespace minimap

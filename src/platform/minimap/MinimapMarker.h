@@ -15,6 +15,9 @@ class MinimapMarker : public engine::Component {
     float size = 1.0f;
     // The icon turns with the object's yaw (boats) or stays upright (marks, trail points).
     bool rotateWithObject = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace minimap

@@ -7,13 +7,6 @@
 namespace redis {
 
 namespace {
-timeval Timeval(int ms) {
-    timeval tv{};
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
-    return tv;
-}
-
 Connection::Result Read(redisReply* r) {
     Connection::Result out;
     out.ok = r->type != REDIS_REPLY_ERROR;
@@ -32,29 +25,10 @@ Connection::~Connection() {
 
 Connection::Result Connection::Open() {
     if (context_) return {true, {}};
-    context_ =
-        redisConnectWithTimeout(options_.host.c_str(), options_.port, Timeval(options_.timeoutMs));
-    if (!context_ || context_->err) {
-        Result failed{false, context_ ? context_->errstr : "out of memory"};
-        Close();
-        return failed;
-    }
-    redisSetTimeout(context_, Timeval(options_.timeoutMs));
-    if (options_.password.empty()) return {true, {}};
-    std::vector<std::string> auth{"AUTH"};
-    if (!options_.user.empty()) auth.push_back(options_.user);
-    auth.push_back(options_.password);
-    redisReply* r = Command(context_, auth);
-    if (!r) {
-        Close();
-        return {false, "no answer to AUTH"};
-    }
-    Result answer = Read(r);
-    if (!answer.ok) {
-        Close();
-        return {false, "the server refused the credential"};
-    }
-    return answer;
+    std::string error;
+    context_ = Connect(options_, error);
+    if (!context_) return {false, error};
+    return {true, {}};
 }
 
 Connection::Result Connection::Run(const std::vector<std::string>& args) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/redis/RedisEndpoint.h"
+
 struct redisContext;
 
 namespace redis {
@@ -12,13 +14,7 @@ namespace redis {
 // drops the connection on any transport failure so the next call connects again.
 class Connection {
   public:
-    struct Options {
-        std::string host = "127.0.0.1";
-        int port = 6379;
-        std::string user;      // AUTH user password; AUTH password alone when empty
-        std::string password;  // no AUTH when empty; never reported
-        int timeoutMs = 2000;
-    };
+    using Options = Endpoint;
     struct Result {
         bool ok = false;
         std::string text;  // the answer's text, the error's or the transport's

@@ -11,13 +11,6 @@ namespace redis {
 
 namespace {
 
-timeval Timeval(int ms) {
-    timeval tv{};
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
-    return tv;
-}
-
 std::string Str(const redisReply* r) {
     return r && r->str ? std::string(r->str, r->len) : std::string();
 }
@@ -37,27 +30,8 @@ void Subscriber::Close() {
 
 bool Subscriber::Open(const std::vector<std::string>& patterns, std::string& error) {
     Close();
-    context_ =
-        redisConnectWithTimeout(options_.host.c_str(), options_.port, Timeval(options_.timeoutMs));
-    if (!context_ || context_->err) {
-        error = context_ ? context_->errstr : "out of memory";
-        Close();
-        return false;
-    }
-    redisSetTimeout(context_, Timeval(options_.timeoutMs));
-    if (!options_.password.empty()) {
-        std::vector<std::string> auth{"AUTH"};
-        if (!options_.user.empty()) auth.push_back(options_.user);
-        auth.push_back(options_.password);
-        redisReply* r = Command(context_, auth);
-        const bool ok = r && r->type != REDIS_REPLY_ERROR;
-        if (r) freeReplyObject(r);
-        if (!ok) {
-            error = r ? "the server refused the credential" : "no answer to AUTH";
-            Close();
-            return false;
-        }
-    }
+    context_ = Connect(options_, error);
+    if (!context_) return false;
     std::vector<std::string> args{"PSUBSCRIBE"};
     args.insert(args.end(), patterns.begin(), patterns.end());
     if (AppendCommand(context_, args) != REDIS_OK) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/redis/RedisEndpoint.h"
+
 struct redisContext;
 
 namespace redis {
@@ -13,13 +15,7 @@ namespace redis {
 // Every wait is bounded; a broken connection reports it and is dropped, to be opened again.
 class Subscriber {
   public:
-    struct Options {
-        std::string host = "127.0.0.1";
-        int port = 6379;
-        std::string user;      // AUTH user password; AUTH password alone when empty
-        std::string password;  // no AUTH when empty; never reported
-        int timeoutMs = 2000;
-    };
+    using Options = Endpoint;
     // channel, message
     using Handler = std::function<void(const std::string&, const std::string&)>;
 

@@ -52,10 +52,7 @@ TEST(BrokerJanitorTest, KeysAPlayerWroteByHandExpireAndNoOthers) {
     for (const auto& k : keys) freeReplyObject(redis::Command(admin, {"HSET", k.key, "f", "v"}));
 
     standin::BrokerJanitor::Options o;
-    o.host = server.host();
-    o.port = server.port();
-    o.user = RedisServer::kAdminUser;
-    o.password = server.adminPassword();
+    o.broker = {server.host(), server.port(), RedisServer::kAdminUser, server.adminPassword()};
     o.round = std::chrono::milliseconds(50);
     o.pause = std::chrono::milliseconds(1);
     o.keysPerStep = 100;

@@ -30,8 +30,9 @@ class BrokerLineRelayTest : public ::testing::Test {
         ASSERT_TRUE(admin_ && !admin_->err);
         ASSERT_EQ(Run({"AUTH", RedisServer::kAdminUser, server_->adminPassword()}), "OK");
         relay_ = std::make_unique<standin::BrokerLineRelay>(standin::BrokerLineRelay::Options{
-            server_->host(), server_->port(), RedisServer::kAdminUser, server_->adminPassword(),
-            "regatta", 2000});
+            {server_->host(), server_->port(), RedisServer::kAdminUser, server_->adminPassword(),
+             2000},
+            "regatta"});
         std::string error;
         ASSERT_TRUE(relay_->Start(error)) << error;
     }

@@ -171,3 +171,49 @@ TEST_F(StandInGuardsTest, NicknamesArePlainToReadAndUniqueByTheirCaseFolds) {
     ASSERT_EQ(google.code(), 200) << google.body.dump();
     EXPECT_EQ(google.data()["user"]["name"], "rtl");
 }
+
+// A database file of an older build, without the columns added since, is brought up to date
+// at the start: nothing in it is lost, and the rules of the new columns hold for its rows.
+TEST_F(StandInGuardsTest, AnOlderDatabaseFileIsBroughtUpToDate) {
+    api.Join("Élodie");
+    backend.Execute(
+        "DROP INDEX users_by_name_key; ALTER TABLE users DROP COLUMN name_key; "
+        "ALTER TABLE regattas DROP COLUMN challenger_start_ms; "
+        "ALTER TABLE regattas DROP COLUMN challenged_start_ms;");
+    backend.Restart();
+    Api again(backend);
+    Reply login =
+        again.Post("user/login", {{"email", "Élodie@example.org"}, {"password", "pw-Élodie"}});
+    ASSERT_EQ(login.code(), 200) << login.body.dump();
+    // The older name has its case fold now.
+    Reply taken =
+        again.Post("user/register",
+                   {{"nickname", "éLODIE"}, {"email", "other@example.org"}, {"password", "pw"}});
+    EXPECT_EQ(taken.code(), 409) << taken.body.dump();
+    // And a regatta's start is timed again.
+    auto bob = again.Join("bob");
+    const std::string token = login.data().value("access_token", "");
+    const int challenge =
+        again.Post("challenge/create", {{"idChallenged", std::to_string(bob.id)}}, token)
+            .data()["id"];
+    again.Post("challenge/accept", {{"idChallenge", std::to_string(challenge)}}, bob.token);
+    const int regatta = again
+                            .Post("challenge/regatta/create",
+                                  {{"idChallenge", std::to_string(challenge)}}, bob.token)
+                            .data()["id"];
+    EXPECT_EQ(
+        again
+            .Post("challenge/regatta/start",
+                  {{"idRegatta", std::to_string(regatta)}, {"isSimoultaneous", "0"}}, bob.token)
+            .code(),
+        200);
+    EXPECT_EQ(again
+                  .Post("challenge/regatta/save",
+                        {{"idRegatta", std::to_string(regatta)},
+                         {"time", "80"},
+                         {"path", "p"},
+                         {"winner_id", "0"}},
+                        bob.token)
+                  .code(),
+              200);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/core/Game.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -36,6 +39,43 @@ TEST(Minimap, TurnsWithTheCentreAndPlacesMarkers) {
     buoy.GetComponent<minimap::MinimapMarker>()->SetEnabled(false);
     t.Step();
     EXPECT_EQ(map.markers().size(), 2u);
+}
+
+// The map lists the shown markers only, in creation order, whenever each was shown: a hidden
+// object's marker joins when it is shown and leaves when hidden or destroyed.
+TEST(Minimap, ListsTheShownMarkersInCreationOrder) {
+    support::TestGame t;
+    auto& boat = t->CreateObject("boat");
+    auto& map = t->CreateObject("map").AddComponent<minimap::Minimap>();
+    map.center = &boat.transform();
+    auto& trail = t->CreateObject("trail");
+    std::vector<GameObject*> spares;
+    for (const char* name : {"p0", "p1", "p2"}) {
+        auto& o = t->CreateObject(name, &trail.transform());
+        o.AddComponent<minimap::MinimapMarker>();
+        o.SetActive(false);
+        spares.push_back(&o);
+    }
+    t->CreateObject("buoy").AddComponent<minimap::MinimapMarker>();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& m : map.markers()) out.push_back(m.objectName);
+        return out;
+    };
+    t.Step();
+    EXPECT_EQ(names(), std::vector<std::string>{"buoy"});
+    spares[2]->SetActive(true);
+    spares[0]->SetActive(true);
+    t.Step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"p0", "p2", "buoy"}));
+    trail.SetActive(false);
+    t.Step();
+    EXPECT_EQ(names(), std::vector<std::string>{"buoy"});
+    trail.SetActive(true);
+    t->Destroy(*spares[0]);
+    t.Step();
+    t.Step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"p2", "buoy"}));
 }
 
 }  // namespace

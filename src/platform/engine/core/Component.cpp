@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on) game().startsDirty_ = true;
     if (destroyed_ || !owner_->activeInHierarchy()) return;
     if (on) {
         game().Activate(*this);
@@ -26,17 +27,18 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+// A component without its own phase methods is dropped from those phases' lists.
 void Component::FixedUpdate() {
     noFixedUpdate_ = true;
-    game().runOrderDirty_ = true;
+    game().runSkipsDirty_ = true;
 }
 void Component::Update() {
     noUpdate_ = true;
-    game().runOrderDirty_ = true;
+    game().runSkipsDirty_ = true;
 }
 void Component::LateUpdate() {
     noLateUpdate_ = true;
-    game().runOrderDirty_ = true;
+    game().runSkipsDirty_ = true;
 }
 
 void Component::SetExecutionOrder(int order) {

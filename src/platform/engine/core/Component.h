@@ -37,6 +37,7 @@ class Component {
     // lowest first, and in creation order when equal. A scene sets it by type for the
     // components it creates (Game::SetExecutionOrder); 0 by default.
     int executionOrder() const { return executionOrder_; }
+    std::uint64_t creationOrder() const { return order_; }
     void SetExecutionOrder(int order);
 
     virtual void Awake() {}

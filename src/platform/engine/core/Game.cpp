@@ -115,14 +115,27 @@ void Game::SetExecutionOrder(std::type_index type, int order) {
     typeOrders_.emplace_back(type, order);
 }
 
+namespace {
+
+bool RunsBefore(const Component* a, const Component* b) {
+    return a->executionOrder() != b->executionOrder() ? a->executionOrder() < b->executionOrder()
+                                                      : a->creationOrder() < b->creationOrder();
+}
+
+}  // namespace
+
 void Game::RebuildRunOrder() {
     runOrderDirty_ = false;
-    runOrder_.assign(components_.begin(), components_.end());
+    runSkipsDirty_ = false;
+    runAdds_.clear();
+    // Only started components run; the others (on objects never shown) would be skipped in
+    // every phase of every frame.
+    runOrder_.clear();
+    for (Component* c : components_) {
+        if (c->started_ && !c->released_) runOrder_.push_back(c);
+    }
     // Ties by creation; a plain sort on the full key needs no buffer, unlike a stable one.
-    std::sort(runOrder_.begin(), runOrder_.end(), [](const Component* a, const Component* b) {
-        return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
-                                                        : a->order_ < b->order_;
-    });
+    std::sort(runOrder_.begin(), runOrder_.end(), RunsBefore);
     runFixed_.clear();
     runUpdate_.clear();
     runLate_.clear();
@@ -130,6 +143,34 @@ void Game::RebuildRunOrder() {
         if (!c->noFixedUpdate_) runFixed_.push_back(c);
         if (!c->noUpdate_) runUpdate_.push_back(c);
         if (!c->noLateUpdate_) runLate_.push_back(c);
+    }
+}
+
+void Game::RefreshRunOrder() {
+    // A few components started since the last phase go into their place in the sorted lists;
+    // a scene's worth is sorted afresh. A component found to have no Update of a kind leaves
+    // that kind's list. Neither sorts the whole list again.
+    constexpr std::size_t kInsertAtMost = 32;
+    if (runOrderDirty_ || runAdds_.size() > kInsertAtMost) {
+        RebuildRunOrder();
+        return;
+    }
+    for (Component* c : runAdds_) {
+        if (c->released_) continue;
+        auto place = [c](std::vector<Component*>& list) {
+            list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+        };
+        place(runOrder_);
+        if (!c->noFixedUpdate_) place(runFixed_);
+        if (!c->noUpdate_) place(runUpdate_);
+        if (!c->noLateUpdate_) place(runLate_);
+    }
+    runAdds_.clear();
+    if (runSkipsDirty_) {
+        runSkipsDirty_ = false;
+        std::erase_if(runFixed_, [](const Component* c) { return c->noFixedUpdate_; });
+        std::erase_if(runUpdate_, [](const Component* c) { return c->noUpdate_; });
+        std::erase_if(runLate_, [](const Component* c) { return c->noLateUpdate_; });
     }
 }
 
@@ -143,7 +184,7 @@ void Game::Register(Component& c) {
     }
     components_.push_back(&c);
     unstarted_.push_back(&c);
-    runOrderDirty_ = true;
+    startsDirty_ = true;
     for (auto& [t, index] : typeIndex_) {
         if (!index.matches(c)) continue;
         auto& items = index.items;
@@ -167,6 +208,7 @@ void Game::Activate(Component& c) {
     GameScope scope(*this);
     if (!c.awoken_) {
         c.awoken_ = true;
+        startsDirty_ = true;
         Safely(c, "Awake", [&] { c.Awake(); });
     }
     if (!c.destroyed_ && c.enabled_ && !c.onEnableCalled_ && c.gameObject().activeInHierarchy()) {
@@ -269,7 +311,7 @@ void Game::RunSystems(Phase phase) {
 
 template <class F>
 void Game::ForEachRunning(std::vector<Component*> Game::*list, F&& f) {
-    if (runOrderDirty_) RebuildRunOrder();
+    if (runOrderDirty_ || runSkipsDirty_ || !runAdds_.empty()) RefreshRunOrder();
     // Components created during the phase join the next one.
     const auto& run = this->*list;
     std::size_t n = run.size();
@@ -282,6 +324,10 @@ void Game::ForEachRunning(std::vector<Component*> Game::*list, F&& f) {
 }
 
 void Game::RunStarts() {
+    // Nothing has become ready to start since the last pass: the components still waiting
+    // (on objects never activated, or disabled) would all wait again.
+    if (!startsDirty_) return;
+    startsDirty_ = false;
     // By index: a Start may create components, which start in this same pass.
     bool startedAny = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
@@ -290,6 +336,7 @@ void Game::RunStarts() {
             c->gameObject().activeInHierarchy()) {
             c->started_ = true;
             startedAny = true;
+            runAdds_.push_back(c);  // runs from the next phase on
             Safely(*c, "Start", [&] { c->Start(); });
         }
     }
@@ -341,6 +388,7 @@ void Game::DropReleased() {
     std::erase_if(components_, released);
     std::erase_if(pendingAwake_, released);
     std::erase_if(runOrder_, released);
+    std::erase_if(runAdds_, released);
     std::erase_if(runFixed_, released);
     std::erase_if(runUpdate_, released);
     std::erase_if(runLate_, released);

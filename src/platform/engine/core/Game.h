@@ -125,6 +125,8 @@ class Game {
     // Changes whenever a component is added or removed: caches of components (the display's
     // lists of what to draw) are rebuilt when it moved, instead of scanning every frame.
     std::uint64_t componentsVersion() const { return componentsVersion_; }
+    // Grows whenever an object moves to another parent or its activeInHierarchy changes.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Loads a scene at once (outside a frame: the first scene, tests).
     void LoadSceneNow(const std::string& name);
@@ -213,6 +215,7 @@ class Game {
                (includeInactive || c.owner_->activeInHierarchy());
     }
     void RebuildRunOrder();
+    void RefreshRunOrder();
     // A component about to be freed: its handle stops resolving; DropReleased takes it off
     // the game's lists.
     void Release(Component& c);
@@ -245,18 +248,21 @@ class Game {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
-    std::vector<Component*> runOrder_;    // by execution order, then creation
+    std::vector<Component*> runOrder_;    // the started ones, by execution order, then creation
     // runOrder_ less the components with nothing to do in the phase.
     std::vector<Component*> runFixed_, runUpdate_, runLate_;
     std::vector<Component*> unstarted_;  // creation order
-    bool runOrderDirty_ = false;
+    bool runOrderDirty_ = false;         // sort everything again (a changed execution order)
+    std::vector<Component*> runAdds_;    // started since the run lists were last brought up
+    bool runSkipsDirty_ = false;         // a component found it has no Update of some kind
+    // Whether a component may have become ready to start since the last pass over the
+    // unstarted ones (registered, awoken, enabled, or its object activated): a frame where
+    // nothing of that happened skips the pass.
+    bool startsDirty_ = true;
     HandleTable<Component> handles_;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndex_;
     std::vector<std::pair<std::type_index, int>> typeOrders_;
     std::uint64_t nextObjectSerial_ = 1;
-    // Grows whenever an object is activated, deactivated or reparented: the objects' remembered
-    // activeInHierarchy holds while it stays.
-    std::uint64_t hierarchyEpoch_ = 1;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
@@ -268,7 +274,8 @@ class Game {
     int destroyDepth_ = 0;
     int processingDepth_ = 0;
     std::uint64_t nextOrder_ = 1;
-    std::uint64_t componentsVersion_ = 0;
+    std::uint64_t componentsVersion_ = 1;
+    std::uint64_t hierarchyVersion_ = 1;
     int buildDepth_ = 0;
     int sceneSerial_ = 1;
 

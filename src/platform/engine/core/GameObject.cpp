@@ -14,19 +14,19 @@ GameObject::~GameObject() {
     transform_.SetParent(nullptr, false);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeEpoch_ == game_->hierarchyEpoch_) return activeInHierarchy_;
-    bool active = true;
-    for (const Transform* t = &transform_; t && active; t = t->parent()) {
-        active = t->gameObject().active_;
-    }
-    activeEpoch_ = game_->hierarchyEpoch_;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // the subtree below already agrees
     activeInHierarchy_ = active;
-    return active;
+    ++game_->hierarchyVersion_;
+    if (active) game_->startsDirty_ = true;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::HierarchyChanged() {
-    ++game_->hierarchyEpoch_;
+    ++game_->hierarchyVersion_;
+    RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -45,7 +45,7 @@ void GameObject::SetActive(bool on) {
     bool parentActive =
         !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
     active_ = on;
-    HierarchyChanged();
+    RefreshActiveInHierarchy();
     if (parentActive) PropagateActivation(on);
 }
 

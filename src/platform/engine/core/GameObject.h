@@ -32,10 +32,10 @@ class GameObject {
     int layer = 0;
 
     bool activeSelf() const { return active_; }
-    // Whether this object and every parent are active; remembered until an object of the game
-    // is activated, deactivated or moved to another parent.
-    bool activeInHierarchy() const;
-    // Called when the hierarchy changes (Transform::SetParent).
+    // Whether this object and every parent are active: kept up to date by SetActive and
+    // SetParent for the object's whole subtree, so reading it costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Called when the object moves to another parent (Transform::SetParent).
     void HierarchyChanged();
     void SetActive(bool on);
     // Pending destruction at the end of the frame, or gone.
@@ -130,9 +130,10 @@ class GameObject {
     bool persistent_ = false;
     bool released_ = false;  // being freed
     int scene_ = 0;
-    std::uint64_t serial_ = 0;               // creation order among the game's objects
-    mutable std::uint64_t activeEpoch_ = 0;  // the game's hierarchy epoch when last computed
-    mutable bool activeInHierarchy_ = false;
+    std::uint64_t serial_ = 0;       // creation order among the game's objects
+    bool activeInHierarchy_ = true;  // active_ and the parent's activeInHierarchy_
+    // Brings activeInHierarchy_ of this object and its subtree in line with the parents.
+    void RefreshActiveInHierarchy();
 };
 
 template <class T>

@@ -7,7 +7,15 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject().GetComponentInParent<Rigidbody>();
+    const Game& g = game();
+    // A body destroyed this frame is gone already, though still counted until the frame ends.
+    if (bodyComponents_ != g.componentsVersion() || bodyHierarchy_ != g.hierarchyVersion() ||
+        (body_ && body_->destroyed())) {
+        body_ = gameObject().GetComponentInParent<Rigidbody>();
+        bodyComponents_ = g.componentsVersion();
+        bodyHierarchy_ = g.hierarchyVersion();
+    }
+    return body_;
 }
 
 void Collider::OnEnable() {

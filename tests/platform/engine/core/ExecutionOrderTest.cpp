@@ -66,6 +66,30 @@ TEST(ExecutionOrder, EachPhaseRunsByTheNumberThenByCreation) {
               (std::vector<std::string>{"b", "early1", "early2", "a", "late"}));
 }
 
+// Components that start later (created in a later frame, or on an object shown later) run in
+// their place by the number and creation, not after those already running.
+TEST(ExecutionOrder, ComponentsStartingLaterRunInTheirPlace) {
+    support::TestGame t;
+    std::vector<std::string> journal;
+    t->SetExecutionOrder<Early>(-10);
+    t->SetExecutionOrder<Late>(10);
+    auto& shownLater = t->CreateObject("h");
+    shownLater.AddComponent<Step>(journal, "first");  // created first, shown in frame 3
+    shownLater.SetActive(false);
+    t->CreateObject("l").AddComponent<Late>(journal, "late");
+    t->CreateObject("a").AddComponent<Step>(journal, "a");
+    t.Step();
+    t->CreateObject("e").AddComponent<Early>(journal, "early");
+    t->CreateObject("b").AddComponent<Step>(journal, "b");
+    t.Step();
+    shownLater.SetActive(true);
+    journal.clear();
+    t.Step();
+    const std::vector<std::string> expected = {"early", "first", "a", "b", "late"};
+    EXPECT_EQ(Phase(journal, 'U'), expected);
+    EXPECT_EQ(Phase(journal, 'L'), expected);
+}
+
 // A scene's table holds for what that scene creates, also after the build (a spawner's
 // boats), and not for the next scene.
 TEST(ExecutionOrder, TheTableLastsAsLongAsItsScene) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,44 @@ TEST_F(GameLoop, ActiveInHierarchyFollowsEveryChangeAbove) {
     leaf.transform().SetParent(nullptr);
     EXPECT_TRUE(leaf.activeInHierarchy());
     EXPECT_FALSE(off.activeInHierarchy());
+}
+
+// A component waiting on a hidden object starts in the first frame its object is shown, by
+// activation, by a move under a shown parent, or by being enabled, and never before.
+TEST_F(GameLoop, AWaitingComponentStartsInTheFrameItIsShown) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&object, GameObject&hiddenParent, Recorder&r)> hide, show;
+    };
+    const Case cases[] = {
+        {"activated", [](GameObject& o, GameObject&, Recorder&) { o.SetActive(false); },
+         [](GameObject& o, GameObject&, Recorder&) { o.SetActive(true); }},
+        {"its parent activated",
+         [](GameObject& o, GameObject& p, Recorder&) { o.transform().SetParent(&p.transform()); },
+         [](GameObject&, GameObject& p, Recorder&) { p.SetActive(true); }},
+        {"moved under a shown parent",
+         [](GameObject& o, GameObject& p, Recorder&) { o.transform().SetParent(&p.transform()); },
+         [](GameObject& o, GameObject&, Recorder&) { o.transform().SetParent(nullptr); }},
+        {"enabled", [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(false); },
+         [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TestGame t;
+        auto& hiddenParent = t->CreateObject("hidden");
+        hiddenParent.SetActive(false);
+        auto& object = t->CreateObject("o");
+        auto& r = object.AddComponent<Recorder>();
+        r.id = "r";
+        c.hide(object, hiddenParent, r);
+        t.Step(3);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "r.Start"), 0);
+        c.show(object, hiddenParent, r);
+        t.Step();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "r.Start"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "r.Update"), 1);
+        log.clear();
+    }
 }
 
 TEST_F(GameLoop, DeferredSceneLoadKeepsSurvivors) {

@@ -130,6 +130,26 @@ TEST_F(Triggers, ContactNeedsATriggerAndABodyAndDisabledComponentsHearNothing) {
     EXPECT_EQ(lines, (std::vector<std::string>{"gate enter hull", "hull enter gate"}));
 }
 
+// The body a collider belongs to follows every change that can change it: the body destroyed
+// (at once, in the same frame), another added, the collider moved from one body to another.
+TEST_F(Triggers, TheAttachedBodyFollowsBodiesAddedDestroyedAndMoves) {
+    EXPECT_EQ(hullSphere->attachedRigidbody(), body);
+    t->Destroy(*body);
+    EXPECT_EQ(hullSphere->attachedRigidbody(), nullptr);
+    t.Step();
+    EXPECT_EQ(hullSphere->attachedRigidbody(), nullptr);
+    auto& own = hull->AddComponent<Rigidbody>();
+    EXPECT_EQ(hullSphere->attachedRigidbody(), &own);
+    auto& other = t->CreateObject("other");
+    auto& otherBody = other.AddComponent<Rigidbody>();
+    t->Destroy(own);
+    t.Step();
+    hull->transform().SetParent(&other.transform());
+    EXPECT_EQ(hullSphere->attachedRigidbody(), &otherBody);
+    hull->transform().SetParent(nullptr);
+    EXPECT_EQ(hullSphere->attachedRigidbody(), nullptr);
+}
+
 TEST(OverlapSphere, ReturnsEnabledCollidersOfActiveObjectsInReach) {
     support::TestGame t;
     auto add = [&](const char* name, Vec3 pos) -> SphereCollider& {
