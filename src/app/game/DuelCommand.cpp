@@ -360,7 +360,8 @@ class Duel {
 
     Options o_;
     TempFolder work_{"regatta-duel-"};
-    Child backend_, redis_;
+    // Destroyed in reverse: the backend stops before the broker it relays lines on.
+    Child redis_, backend_;
     std::string site_;
     int redisPort_ = 0;
     Player a_, b_;
