@@ -19,8 +19,9 @@ namespace {
 using chat::RedisChatClient;
 using chattest::ChatRecorder;
 
+// A bound for the network: generous, as a loaded machine may take seconds.
 bool Pump(chat::ChatClient& client, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (true) {
         client.Service();
         if (done()) return true;
@@ -79,8 +80,10 @@ TEST(RedisChatClientTest, PresenceExpiresSoADeadClientIsSeenOffline) {
     REDIS_SERVER_OR_SKIP();
     support::RedisServer server;
     const chat::RedisKeyspace keys("regatta");
+    // Short, so a friend's end is soon seen; long enough that a loaded machine's stall of the
+    // client's thread does not let its own key lapse.
     auto o = OptionsFor(server);
-    o.presenceTtlMs = 300;
+    o.presenceTtlMs = 1500;
     ChatRecorder rec;
     RedisChatClient client(rec, o);
     ASSERT_TRUE(client.Connect("regatta", "1.0", "sail1"));
@@ -89,11 +92,13 @@ TEST(RedisChatClientTest, PresenceExpiresSoADeadClientIsSeenOffline) {
     // Its own key lives only as long as it is refreshed, and goes with the session.
     const int ttl = std::stoi(Redis(server, {"PTTL", keys.Presence("sail1")}));
     EXPECT_GT(ttl, 0);
-    EXPECT_LE(ttl, 300);
+    EXPECT_LE(ttl, 1500);
 
-    // What a client that died leaves behind: its presence, and nobody to refresh it.
-    Redis(server, {"SET", keys.Presence("sail2"), "1\n", "PX", "400"});
+    // What a client that died leaves behind: its presence, seen, then nobody to refresh it.
+    Redis(server, {"SET", keys.Presence("sail2"), "1\n"});
     ASSERT_TRUE(client.AddFriends({"sail2"}));
+    ASSERT_TRUE(Pump(client, [&] { return rec.statuses.size() == 1; }));
+    Redis(server, {"PEXPIRE", keys.Presence("sail2"), "100"});
     ASSERT_TRUE(Pump(client, [&] { return rec.statuses.size() == 2; }));
     EXPECT_EQ(rec.statuses[0], (ChatRecorder::Status{"sail2", chat::ChatUserStatus::Online, ""}));
     EXPECT_EQ(rec.statuses[1], (ChatRecorder::Status{"sail2", chat::ChatUserStatus::Offline, ""}));
