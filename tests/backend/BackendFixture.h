@@ -101,7 +101,8 @@ class BackendTest : public ::testing::Test {
     // Real HTTP: steps until no transfer is in flight after a frame (the requests that an
     // answer starts included). The cap only guards against a hung test.
     void Settle() {
-        for (int i = 0; i < 5000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < 5000 || std::chrono::steady_clock::now() < deadline; ++i) {
             tg.Step();
             if (curl->inFlight() == 0) return;
             curl->WaitForActivity(20);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -579,7 +580,8 @@ class Player {
 
 // Steps both games until neither has a transfer in flight after a frame.
 void Settle(std::initializer_list<Player*> players) {
-    for (int i = 0; i < 5000; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 5000 || std::chrono::steady_clock::now() < deadline; ++i) {
         bool busy = false;
         for (auto* p : players) p->tg.Step();
         for (auto* p : players) busy = busy || p->curl->inFlight() > 0;

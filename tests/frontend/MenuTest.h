@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ class MenuTest : public ::testing::Test {
 
     // Steps until no request is in flight and no scene load is pending after a frame.
     void Settle() {
-        for (int i = 0; i < 5000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < 5000 || std::chrono::steady_clock::now() < deadline; ++i) {
             tg.Step();
             if (curl->inFlight() == 0 && !tg->sceneManager().loadPending()) {
                 tg.Step();

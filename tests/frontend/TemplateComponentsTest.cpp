@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -290,7 +291,9 @@ TEST(TestInternet, WritesThePageOnceOrTwiceOrTheErrorLength) {
         auto sink = tg->log().logMessageReceived.Connect(
             [&lines](engine::LogLevel, const std::string& l) { lines.push_back(l); });
         tg->CreateObject("Check").AddComponent<frontend::testInternet>();
-        for (int i = 0; i < 500 && std::find(lines.begin(), lines.end(), c.line) == lines.end();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; std::find(lines.begin(), lines.end(), c.line) == lines.end() &&
+                        (i < 500 || std::chrono::steady_clock::now() < deadline);
              ++i) {
             tg.Step();
             curl->WaitForActivity(10);

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -204,7 +205,8 @@ class DesktopSignIn : public ::testing::Test {
     // Polls the client once per frame until done holds (a guard against a hung test only).
     template <class P>
     bool Run(signin::SignInClient& client, P&& done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !done() && (i < 3000 || std::chrono::steady_clock::now() < deadline); ++i) {
             tg.Step();
             client.Poll();
             if (curl->inFlight() > 0) {

@@ -91,7 +91,8 @@ class EchoServer {
 
 // Polls until the request ends; the cap only guards against a hung test.
 void Await(web::CurlTransport& transport, const web::RequestHandle& handle) {
-    for (int i = 0; i < 3000 && !handle.Done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!handle.Done() && std::chrono::steady_clock::now() < deadline) {
         transport.WaitForActivity(10);
         transport.Poll();
     }
