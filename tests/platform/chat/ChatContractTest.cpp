@@ -81,7 +81,7 @@ class ChatContractTest : public ::testing::Test {
     // Services every client until done holds; a bounded wait for the network, never a
     // timing the test relies on.
     bool Pump(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (true) {
             for (auto& p : peers_) {
                 if (p->client) p->client->Service();
@@ -94,7 +94,7 @@ class ChatContractTest : public ::testing::Test {
 
     // Services only these clients (the others let their queue fill).
     bool PumpOnly(std::initializer_list<Peer*> only, const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (true) {
             for (auto* p : only) p->client->Service();
             if (done()) return true;

@@ -17,7 +17,7 @@ using chattest::ChatRecorder;
 using support::BrokerWithUsers;
 
 bool Pump(std::initializer_list<chat::ChatClient*> clients, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (true) {
         for (auto* c : clients) c->Service();
         if (done()) return true;

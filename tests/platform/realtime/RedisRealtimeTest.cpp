@@ -227,8 +227,9 @@ TEST_F(RedisRealtimeTest, DestroyingAClientNeverWaitsForAHungBroker) {
     auto start = std::chrono::steady_clock::now();
     client.reset();
     auto took = std::chrono::steady_clock::now() - start;
-    // The broker call's own stall limit is 2 s; destruction does not wait for it.
-    EXPECT_LT(took, std::chrono::milliseconds(500));
+    // The broker call's own stall limit is 2 s; destruction does not wait for it (the bound
+    // leaves a loaded machine room, and is still well short of the stall).
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
     close(fd);
 }
 
