@@ -9,23 +9,15 @@
 namespace standin {
 
 BrokerJanitor::BrokerJanitor(Options options)
-    : options_(std::move(options)), admin_(options_.broker) {
-    int fds[2];
-    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        wakeRead_ = fds[0];
-        wakeWrite_ = fds[1];
-    }
-}
+    : options_(std::move(options)), admin_(options_.broker) {}
 
 BrokerJanitor::~BrokerJanitor() {
     Stop();
-    if (wakeRead_ >= 0) ::close(wakeRead_);
-    if (wakeWrite_ >= 0) ::close(wakeWrite_);
 }
 
 bool BrokerJanitor::Start(std::string& error) {
     if (thread_.joinable()) return true;
-    if (wakeRead_ < 0) {
+    if (!wake_.ok()) {
         error = "cannot create the wake-up pipe";
         return false;
     }
@@ -35,16 +27,13 @@ bool BrokerJanitor::Start(std::string& error) {
 
 void BrokerJanitor::Stop() {
     stop_ = true;
-    if (wakeWrite_ >= 0) {
-        const char b = 1;
-        [[maybe_unused]] auto n = ::write(wakeWrite_, &b, 1);
-    }
+    wake_.Wake();
     if (thread_.joinable()) thread_.join();
 }
 
 bool BrokerJanitor::Wait(std::chrono::milliseconds ms) {
     if (stop_) return false;
-    pollfd wake{wakeRead_, POLLIN, 0};
+    pollfd wake{wake_.fd(), POLLIN, 0};
     ::poll(&wake, 1, static_cast<int>(ms.count()));
     return !stop_;
 }

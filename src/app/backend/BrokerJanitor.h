@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/redis/RedisConnection.h"
+#include "platform/redis/WakePipe.h"
 
 namespace standin {
 
@@ -41,8 +42,7 @@ class BrokerJanitor {
     const Options options_;
     redis::Connection admin_;
     std::thread thread_;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
+    redis::WakePipe wake_;
     std::atomic<bool> stop_{false};
 };
 

@@ -35,23 +35,15 @@ BrokerLineRelay::BrokerLineRelay(Options options)
                    ? std::string("chat:*:submit:*")
                    : "chat:" + redis::EscapeName(options_.chatAppId) + ":submit:*"),
       subscriber_(options_.broker),
-      admin_(options_.broker) {
-    int fds[2];
-    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        wakeRead_ = fds[0];
-        wakeWrite_ = fds[1];
-    }
-}
+      admin_(options_.broker) {}
 
 BrokerLineRelay::~BrokerLineRelay() {
     Stop();
-    if (wakeRead_ >= 0) ::close(wakeRead_);
-    if (wakeWrite_ >= 0) ::close(wakeWrite_);
 }
 
 bool BrokerLineRelay::Start(std::string& error) {
     if (thread_.joinable()) return true;
-    if (wakeRead_ < 0) {
+    if (!wake_.ok()) {
         error = "cannot create the wake-up pipe";
         return false;
     }
@@ -62,10 +54,7 @@ bool BrokerLineRelay::Start(std::string& error) {
 
 void BrokerLineRelay::Stop() {
     stop_ = true;
-    if (wakeWrite_ >= 0) {
-        const char b = 1;
-        [[maybe_unused]] auto n = ::write(wakeWrite_, &b, 1);
-    }
+    wake_.Wake();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -80,7 +69,7 @@ void BrokerLineRelay::Run() {
             // A broker that restarted without its data lost the functions too.
             if (!BrokerFunctions::Load(admin_, error) || !subscriber_.Open({pattern_}, error)) {
                 // Waits for the delay, or less when stopped.
-                pollfd wake{wakeRead_, POLLIN, 0};
+                pollfd wake{wake_.fd(), POLLIN, 0};
                 ::poll(&wake, 1, static_cast<int>(delay.count()));
                 delay = std::min(delay * 2, std::chrono::milliseconds(5000));
                 continue;
@@ -88,12 +77,10 @@ void BrokerLineRelay::Run() {
             Warn("listening again");
         }
         delay = std::chrono::milliseconds(100);
-        if (!subscriber_.Poll(1000, wakeRead_, handler, error)) {
+        if (!subscriber_.Poll(1000, wake_.fd(), handler, error)) {
             Warn("connection lost: " + error);
         }
-        char buf[16];
-        while (::read(wakeRead_, buf, sizeof buf) > 0) {
-        }
+        wake_.Drain();
     }
 }
 

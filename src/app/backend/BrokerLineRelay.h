@@ -9,6 +9,7 @@
 
 #include "platform/redis/RedisConnection.h"
 #include "platform/redis/RedisSubscriber.h"
+#include "platform/redis/WakePipe.h"
 
 namespace standin {
 
@@ -63,8 +64,7 @@ class BrokerLineRelay {
     redis::Subscriber subscriber_;
     redis::Connection admin_;
     std::thread thread_;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
+    redis::WakePipe wake_;
     std::atomic<bool> stop_{false};
     std::atomic<std::uint64_t> relayed_{0};
     std::atomic<std::uint64_t> dropped_{0};

@@ -86,11 +86,6 @@ std::optional<std::pair<int, std::string>> ParseStatus(const std::string& payloa
 
 RedisChatSession::RedisChatSession(Config config, Sink sink)
     : config_(std::move(config)), sink_(std::move(sink)), keys_(config_.appId) {
-    int fds[2];
-    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        wakeRead_ = fds[0];
-        wakeWrite_ = fds[1];
-    }
     const std::string pattern = keys_.InboxPattern(config_.userId);
     inboxHead_ = pattern.substr(0, pattern.size() - 1);
     status_ = ChatUserStatus::Online;
@@ -99,8 +94,6 @@ RedisChatSession::RedisChatSession(Config config, Sink sink)
 RedisChatSession::~RedisChatSession() {
     RequestStop();
     Join();
-    if (wakeRead_ >= 0) ::close(wakeRead_);
-    if (wakeWrite_ >= 0) ::close(wakeWrite_);
 }
 
 void RedisChatSession::Start() {
@@ -109,10 +102,7 @@ void RedisChatSession::Start() {
 
 void RedisChatSession::RequestStop() {
     stop_ = true;
-    if (wakeWrite_ >= 0) {
-        const char b = 1;
-        [[maybe_unused]] auto n = ::write(wakeWrite_, &b, 1);
-    }
+    wake_.Wake();
 }
 
 void RedisChatSession::Join() {
@@ -124,10 +114,7 @@ void RedisChatSession::Enqueue(Op op) {
         std::lock_guard lock(opsMutex_);
         ops_.push_back(std::move(op));
     }
-    if (wakeWrite_ >= 0) {
-        const char b = 0;
-        [[maybe_unused]] auto n = ::write(wakeWrite_, &b, 1);
-    }
+    wake_.Wake();
 }
 
 void RedisChatSession::Subscribe(std::vector<std::string> channels, int historyLength) {
@@ -167,7 +154,7 @@ void RedisChatSession::Flush() {
 void RedisChatSession::Run() {
     std::string error;
     DisconnectCause cause = DisconnectCause::ClientDisconnected;
-    if (wakeRead_ < 0) {
+    if (!wake_.ok()) {
         Report(ChatDebugLevel::Error, "chat: cannot create the wake-up pipe");
         cause = DisconnectCause::ServerUnreachable;
     } else if (!Open(error)) {
@@ -247,16 +234,14 @@ DisconnectCause RedisChatSession::Loop() {
         Flush();
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(nextBeat - Clock::now());
-        pollfd fds[2] = {{sub_->fd, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        pollfd fds[2] = {{sub_->fd, POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
         const int n = ::poll(fds, 2, static_cast<int>(std::max<long long>(0, left.count())));
         if (n < 0 && errno != EINTR) return DisconnectCause::ConnectionLost;
         if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             if (redisBufferRead(sub_) != REDIS_OK) return DisconnectCause::ConnectionLost;
         }
         if (n > 0 && (fds[1].revents & POLLIN)) {
-            char buf[64];
-            while (::read(wakeRead_, buf, sizeof buf) > 0) {
-            }
+            wake_.Drain();
             if (!RunQueued()) return DisconnectCause::ConnectionLost;
         }
         if (Clock::now() >= nextBeat) {

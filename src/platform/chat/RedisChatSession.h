@@ -13,6 +13,7 @@
 
 #include "platform/chat/ChatEvent.h"
 #include "platform/chat/RedisKeyspace.h"
+#include "platform/redis/WakePipe.h"
 
 struct redisContext;
 struct redisReply;
@@ -128,8 +129,7 @@ class RedisChatSession {
     const RedisKeyspace keys_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
+    redis::WakePipe wake_;
     std::mutex opsMutex_;
     std::vector<Op> ops_;
 
