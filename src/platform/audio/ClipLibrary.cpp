@@ -22,26 +22,26 @@ std::unique_ptr<AudioClip> ClipLibrary::Decode(const std::filesystem::path& file
         error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
     clip->name = file.stem().string();
-    clip->channels = spec.channels >= 2 ? 2 : 1;
-    clip->sourceRate = spec.freq;
-    const double seconds = spec.freq > 0 ? static_cast<double>(length) /
-                                               (SDL_AUDIO_BITSIZE(spec.format) / 8) /
-                                               std::max<int>(spec.channels, 1) / spec.freq
-                                         : 0.0;
+    clip->channels = wav.channels >= 2 ? 2 : 1;
+    clip->sourceRate = wav.freq;
+    const double seconds = wav.freq > 0
+                               ? static_cast<double>(length) / (SDL_AUDIO_BITSIZE(wav.format) / 8) /
+                                     std::max<int>(wav.channels, 1) / wav.freq
+                               : 0.0;
     SDL_AudioStream* stream = nullptr;
     if (seconds > kMaxSeconds) {
         error = "longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
     } else {
-        stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+        stream = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
                                     static_cast<Uint8>(clip->channels), rate);
         if (!stream) error = SDL_GetError();
     }
