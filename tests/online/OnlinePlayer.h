@@ -22,6 +22,7 @@
 #include "platform/realtime/LocalRealtimeClient.h"
 #include "platform/realtime/LocalRealtimeHub.h"
 #include "platform/realtime/RealtimeService.h"
+#include "platform/realtime/RedisRealtimeClient.h"
 #include "platform/web/CurlTransport.h"
 #include "platform/web/ScriptedTransport.h"
 #include "platform/web/WebService.h"
@@ -233,6 +234,19 @@ inline void Settle(std::initializer_list<OnlinePlayer*> players, int frames = 20
         for (auto* p : players) p->tg.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// The real-time service of a game on the redis-server of the test's chat.
+inline OnlinePlayer::RealtimeMaker RedisRealtime(const RedisChat& chat) {
+    const std::string host = chat.server.host();
+    const int port = chat.server.port();
+    return [host, port](engine::Game& g) {
+        g.settings().Set("services.redis_host", host);
+        g.settings().Set("services.redis_port", std::to_string(port));
+        g.settings().Set("realtime.app_id", "match");
+        return std::unique_ptr<realtime::RealtimeClient>(
+            std::make_unique<realtime::RedisRealtimeClient>(g));
+    };
 }
 
 }  // namespace online_test

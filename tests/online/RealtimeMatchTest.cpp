@@ -514,19 +514,6 @@ TEST_F(RealtimeMatchTest, RegainingFocusConnectsALoggedInPlayerOnly) {
     }
 }
 
-// The real-time service of a game on the redis-server of the test's chat.
-OnlinePlayer::RealtimeMaker RedisRealtime(const online_test::RedisChat& chat) {
-    const std::string host = chat.server.host();
-    const int port = chat.server.port();
-    return [host, port](engine::Game& g) {
-        g.settings().Set("services.redis_host", host);
-        g.settings().Set("services.redis_port", std::to_string(port));
-        g.settings().Set("realtime.app_id", "match");
-        return std::unique_ptr<realtime::RealtimeClient>(
-            std::make_unique<realtime::RedisRealtimeClient>(g));
-    };
-}
-
 // The opponent leaves the room of a regatta without a winner: retired, unless its
 // otherConcluded (its saved time) came first.
 TEST(RealtimeMatchOnRedisTest, AnOpponentWhoFinishedAndThenLeftHasNotRetired) {

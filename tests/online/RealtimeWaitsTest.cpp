@@ -37,17 +37,7 @@ struct RedisServices {
     static bool Available() { return support::RedisServer::Available(); }
     online_test::RedisChat chat;
     chat::ChatService::Maker Chat() { return chat.Maker(); }
-    OnlinePlayer::RealtimeMaker Realtime() {
-        const std::string host = chat.server.host();
-        const int port = chat.server.port();
-        return [host, port](engine::Game& g) {
-            g.settings().Set("services.redis_host", host);
-            g.settings().Set("services.redis_port", std::to_string(port));
-            g.settings().Set("realtime.app_id", "match");
-            return std::unique_ptr<realtime::RealtimeClient>(
-                std::make_unique<realtime::RedisRealtimeClient>(g));
-        };
-    }
+    OnlinePlayer::RealtimeMaker Realtime() { return online_test::RedisRealtime(chat); }
 };
 
 // Ann (12), the challenged player of challenge 5, invites Bruno (34); both in a menu scene

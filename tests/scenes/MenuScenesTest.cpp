@@ -18,16 +18,21 @@
 
 namespace {
 
-// Each menu screen's back control leads where a player expects, and every screen carries the
-// frame the later screens build on: the top bar, the login panel and its content area.
-TEST(MenuScenes, EveryScreenHasItsFrameAndItsWayBack) {
-    support::TestGame tg;
+// A game on its home screen in English, its web requests going to a scripted transport.
+void StartAtHome(support::TestGame& tg) {
     tg->Service<web::WebService>().Use(std::make_shared<web::ScriptedTransport>());
     tg->settings().Set(shared::Globals::siteSetting, "http://backend.test");
     tg->prefs().SetString("lang", "eng");
     scenes::RegisterAll(tg->sceneManager());
     tg->LoadSceneNow(scenes::kHomeScene);
     tg.Step(3);
+}
+
+// Each menu screen's back control leads where a player expects, and every screen carries the
+// frame the later screens build on: the top bar, the login panel and its content area.
+TEST(MenuScenes, EveryScreenHasItsFrameAndItsWayBack) {
+    support::TestGame tg;
+    StartAtHome(tg);
 
     struct Case {
         const char* scene;
@@ -62,12 +67,7 @@ TEST(MenuScenes, EveryScreenHasItsFrameAndItsWayBack) {
 // An open dialog blocks the screen beneath it, the top bar's Back button included.
 TEST(MenuScenes, AnOpenDialogBlocksTheBackButtonBeneathIt) {
     support::TestGame tg;
-    tg->Service<web::WebService>().Use(std::make_shared<web::ScriptedTransport>());
-    tg->settings().Set(shared::Globals::siteSetting, "http://backend.test");
-    tg->prefs().SetString("lang", "eng");
-    scenes::RegisterAll(tg->sceneManager());
-    tg->LoadSceneNow(scenes::kHomeScene);
-    tg.Step(3);
+    StartAtHome(tg);
     struct Case {
         const char* scene;
         const char* dialog;
